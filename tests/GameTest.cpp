@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: MIT
+#include "Game.h"
+#include "GardenTestSupport.h"
+#include "Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Born = -1;
+
+// The next draws of the generator: two equal markers mean equally many draws made.
+std::vector<int> marker()
+{
+    std::vector<int> values;
+    for (int i = 0; i < 4; ++i)
+        values.push_back(Random(1000000));
+    return values;
+}
+
+// The marker the generator shows after exactly these draws from its launch state.
+std::vector<int> markerAfter(const std::vector<int>& bounds)
+{
+    RestartRandomForTests();
+    for (int n : bounds)
+        Random(n);
+    return marker();
+}
+
+struct LifeCase {
+    std::string name;
+    std::vector<Flower> before;
+    // Survivors carry their old kind; births are marked Born.
+    std::vector<Flower> after;
+};
+
+void PrintTo(const LifeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LifeRules : public testing::TestWithParam<LifeCase> {};
+
+// One generation of B3/S23 on the torus, decided from the old generation; births
+// draw their kinds in visiting order and survivors keep theirs.
+TEST_P(LifeRules, StepGivesTheNextGeneration)
+{
+    const LifeCase& c = GetParam();
+
+    std::vector<Flower> expected = c.after;
+    std::sort(expected.begin(), expected.end(),
+              [](const Flower& a, const Flower& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    RestartRandomForTests();
+    int births = 0;
+    for (Flower& f : expected) {
+        if (f.kind == Born) {
+            f.kind = Random(FlowerKindCount) + 1;
+            ++births;
+        }
+    }
+    const std::vector<int> expectedMarker = marker();
+
+    TGarden garden;
+    for (const Flower& f : c.before)
+        garden.Cells(f.x, f.y) = f.kind;
+    RestartRandomForTests();
+    garden.Step();
+
+    TGardenGrid expectedGrid;
+    for (const Flower& f : expected)
+        expectedGrid(f.x, f.y) = f.kind;
+    EXPECT_EQ(garden.Cells, expectedGrid);
+    EXPECT_EQ(marker(), expectedMarker) << births << " births should draw " << births << " times";
+}
+
+std::vector<Flower> everyCell(int kind)
+{
+    std::vector<Flower> all;
+    for (int x = 1; x <= GardenSize; ++x)
+        for (int y = 1; y <= GardenSize; ++y)
+            all.push_back({x, y, kind});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, LifeRules,
+    testing::Values(
+        LifeCase{"EmptyStaysEmpty", {}, {}},
+        LifeCase{"LoneFlowerDies", {{5, 5, 3}}, {}},
+        LifeCase{"BlockIsStable",
+                 {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}},
+                 {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}},
+        LifeCase{"BlinkerTurns",
+                 {{4, 5, 1}, {5, 5, 2}, {6, 5, 3}},
+                 {{5, 4, Born}, {5, 5, 2}, {5, 6, Born}}},
+        LifeCase{"BlinkerWrapsAtTheCorner",
+                 {{10, 10, 4}, {10, 1, 5}, {10, 2, 6}},
+                 {{9, 1, Born}, {10, 1, 5}, {1, 1, Born}}},
+        // The centre has three neighbours and survives; (4, 6) and (6, 6) have two and stay empty.
+        LifeCase{"TeeSurvivesWithThree",
+                 {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}},
+                 {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {4, 4, Born}, {6, 4, Born}, {5, 6, Born}}},
+        LifeCase{"CrowdedCentreDies",
+                 {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {5, 6, 5}},
+                 {{4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {5, 6, 5}, {4, 4, Born}, {6, 4, Born}, {4, 6, Born}, {6, 6, Born}}},
+        LifeCase{"FullGardenDies", everyCell(6), {}}),
+    [](const testing::TestParamInfo<LifeCase>& info) { return info.param.name; });
+
+// Kill never draws; Toggle plants with one draw on an empty cell and kills without one.
+TEST(GardenDraws, ToggleAndKillDrawOnlyForBirths)
+{
+    TGarden garden;
+    RestartRandomForTests();
+    const int kind = Random(FlowerKindCount) + 1;
+
+    RestartRandomForTests();
+    garden.Toggle(3, 7);
+    EXPECT_EQ(garden.Cells(3, 7), kind);
+    garden.Toggle(3, 7);
+    EXPECT_EQ(garden.Cells, TGardenGrid{});
+    const std::vector<int> afterToggles = marker();
+    EXPECT_EQ(afterToggles, markerAfter({FlowerKindCount}));
+
+    garden.Cells(3, 7) = 2;
+    RestartRandomForTests();
+    garden.Kill(3, 7);
+    garden.Kill(3, 7);
+    EXPECT_EQ(garden.Cells(3, 7), 0);
+    const std::vector<int> afterKills = marker();
+    EXPECT_EQ(afterKills, markerAfter({}));
+}
+
+// Plant redraws a living cell's kind, so it can change.
+TEST(GardenDraws, PlantOnALivingCellDrawsAFreshKind)
+{
+    TGarden garden;
+    garden.Cells(1, 1) = 1;
+    RestartRandomForTests();
+    std::vector<int> kinds;
+    for (int i = 0; i < 20; ++i) {
+        garden.Plant(1, 1);
+        kinds.push_back(garden.Cells(1, 1));
+    }
+    RestartRandomForTests();
+    for (int k : kinds)
+        EXPECT_EQ(k, Random(FlowerKindCount) + 1);
+    EXPECT_NE(std::count(kinds.begin(), kinds.end(), kinds.front()), 20);
+}
+
+// Randomize draws Random(2) per cell, x outer, followed at once by Random(6) for a
+// chosen cell; it replants chosen cells and never empties one.
+TEST(GardenDraws, RandomizeDrawsInVisitingOrder)
+{
+    for (const std::vector<Flower>& start : {std::vector<Flower>{}, everyCell(6)}) {
+        TGardenGrid expected;
+        for (const Flower& f : start)
+            expected(f.x, f.y) = f.kind;
+        TGarden garden;
+        garden.Cells = expected;
+
+        RestartRandomForTests();
+        int chosen = 0;
+        for (int x = 1; x <= GardenSize; ++x)
+            for (int y = 1; y <= GardenSize; ++y)
+                if (Random(2) == 1) {
+                    expected(x, y) = Random(FlowerKindCount) + 1;
+                    ++chosen;
+                }
+        const std::vector<int> expectedMarker = marker();
+
+        RestartRandomForTests();
+        garden.Randomize();
+        EXPECT_EQ(garden.Cells, expected);
+        EXPECT_EQ(marker(), expectedMarker);
+        if (start.empty()) {
+            EXPECT_GT(chosen, 35);
+            EXPECT_LT(chosen, 65);
+            EXPECT_EQ(flowersOf(garden.Cells).size(), static_cast<std::size_t>(chosen));
+        } else {
+            EXPECT_EQ(flowersOf(garden.Cells).size(), 100u);
+        }
+    }
+}
+
+// CopyGrid copies every cell, also onto itself; ClearGrid empties every cell.
+TEST(GardenGrid, CopyAndClear)
+{
+    TGardenGrid source = gridOf({{1, 1, 1}, {10, 1, 2}, {1, 10, 3}, {10, 10, 4}, {4, 7, 5}});
+    TGardenGrid dest = gridOf({{2, 2, 6}});
+    CopyGrid(dest, source);
+    EXPECT_EQ(dest, source);
+    CopyGrid(dest, dest);
+    EXPECT_EQ(dest, source);
+    ClearGrid(dest);
+    EXPECT_EQ(dest, TGardenGrid{});
+    EXPECT_EQ(source(10, 1), 2) << "the source is untouched";
+}
+
+// A plain model of the garden, written independently: 0-based cells and modular wrap.
+class ReferenceGarden {
+public:
+    int cell(int x, int y) const { return cells[x][y]; }
+
+    void plant(int x, int y) { cells[x][y] = Random(6) + 1; }
+    void kill(int x, int y) { cells[x][y] = 0; }
+    void toggle(int x, int y) { cells[x][y] == 0 ? plant(x, y) : kill(x, y); }
+    void clear() { *this = ReferenceGarden{}; }
+    void randomize()
+    {
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                if (Random(2) == 1)
+                    plant(x, y);
+    }
+    void step()
+    {
+        const ReferenceGarden old = *this;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y) {
+                int n = 0;
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        n += (dx || dy) && old.cells[(x + dx + 10) % 10][(y + dy + 10) % 10] != 0;
+                if (old.cells[x][y] == 0 && n == 3)
+                    plant(x, y);
+                else if (old.cells[x][y] != 0 && n != 2 && n != 3)
+                    kill(x, y);
+            }
+    }
+
+private:
+    int cells[10][10] = {};
+};
+
+struct Operation {
+    int op;
+    int x;
+    int y;
+};
+
+// Random sequences of operations agree with the plain model cell for cell and draw
+// for draw, and every cell stays within 0 ... 6.
+TEST(GardenModel, AgreesWithAPlainModel)
+{
+    std::mt19937 script(20261221);
+    const auto pick = [&script](int n) { return static_cast<int>(script() % static_cast<unsigned>(n)); };
+    const char* const names[] = {"Plant", "Kill", "Toggle", "Randomize", "Step", "Clear", "CopySelf"};
+
+    for (int sequence = 0; sequence < 3000; ++sequence) {
+        std::vector<Operation> operations(static_cast<std::size_t>(1 + pick(30)));
+        for (Operation& o : operations)
+            o = {pick(7), 1 + pick(10), 1 + pick(10)};
+
+        // The garden plays the sequence from the launch state first ...
+        RestartRandomForTests();
+        TGarden garden;
+        std::vector<TGardenGrid> gardens;
+        for (const Operation& o : operations) {
+            switch (o.op) {
+            case 0: garden.Plant(o.x, o.y); break;
+            case 1: garden.Kill(o.x, o.y); break;
+            case 2: garden.Toggle(o.x, o.y); break;
+            case 3: garden.Randomize(); break;
+            case 4: garden.Step(); break;
+            case 5: ClearGrid(garden.Cells); break;
+            default: CopyGrid(garden.Cells, garden.Cells); break;
+            }
+            gardens.push_back(garden.Cells);
+        }
+        const std::vector<int> gardenMarker = marker();
+
+        // ... then the reference replays it from the same state.
+        RestartRandomForTests();
+        ReferenceGarden reference;
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            const Operation& o = operations[i];
+            switch (o.op) {
+            case 0: reference.plant(o.x - 1, o.y - 1); break;
+            case 1: reference.kill(o.x - 1, o.y - 1); break;
+            case 2: reference.toggle(o.x - 1, o.y - 1); break;
+            case 3: reference.randomize(); break;
+            case 4: reference.step(); break;
+            case 5: reference.clear(); break;
+            default: break;
+            }
+            for (int x = 1; x <= GardenSize; ++x)
+                for (int y = 1; y <= GardenSize; ++y) {
+                    const int kind = gardens[i](x, y);
+                    ASSERT_GE(kind, 0);
+                    ASSERT_LE(kind, FlowerKindCount);
+                    ASSERT_EQ(kind, reference.cell(x - 1, y - 1))
+                        << "sequence " << sequence << ", operation " << i << " (" << names[o.op] << "), cell ("
+                        << x << ", " << y << ")";
+                }
+        }
+        ASSERT_EQ(marker(), gardenMarker) << "sequence " << sequence << " drew a different number of times";
+    }
+}
+
+} // namespace
