@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# The Debian packages each command needs; sourced by play.sh and test.sh.
+# shellcheck disable=SC2034
+build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
+test_packages=(
+    "${build_packages[@]}"
+    qtbase5-dev qtbase5-dev-tools
+    googletest libgtest-dev libbenchmark-dev
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
+    xvfb xauth xdotool imagemagick
+)

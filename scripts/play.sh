@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/install-deps.sh "${build_packages[@]}"
+
+cmake --preset default -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF
+cmake --build --preset default --target verdania -j "$(nproc)"
+exec build/default/src/verdania "$@"
