@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "FlowerImages.h"
+
+#include "Game.h"
+
+#include <QPainter>
+
+namespace {
+
+QVector<QImage> loadCompiledPictures()
+{
+    QVector<QImage> pictures;
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
+        pictures.append(QImage(QStringLiteral(":/flowers/%1.png").arg(kind)));
+    return pictures;
+}
+
+} // namespace
+
+TFlowerImages::TFlowerImages()
+    : TFlowerImages(loadCompiledPictures())
+{
+}
+
+TFlowerImages::TFlowerImages(const QVector<QImage> &pictures)
+{
+    // Opaque 32-bit pixels: smooth scaling keeps the format, and opaque
+    // copies blit onto the backing store without blending.
+    for (const QImage &picture : pictures)
+        m_pictures.append(picture.convertToFormat(QImage::Format_RGB32));
+}
+
+int TFlowerImages::Count() const
+{
+    return m_pictures.size();
+}
+
+TFlowerImages::TPaintPass::TPaintPass(const TFlowerImages &images)
+    : m_images(images)
+    , m_scaled(images.Count())
+{
+}
+
+void TFlowerImages::TPaintPass::Draw(QPainter &painter, const QRect &target, int kind)
+{
+    if (kind < 1 || kind > m_images.Count() || target.isEmpty())
+        return;
+    // The device transform carries the device pixel ratio, also when a
+    // widget is rendered into an image of another ratio.
+    const QRectF physical = painter.deviceTransform().mapRect(QRectF(target));
+    const QSize physicalSize = physical.size().toSize();
+    if (physicalSize.isEmpty())
+        return;
+    QImage &scaled = m_scaled[kind - 1];
+    if (scaled.size() != physicalSize) {
+        // QImage's smooth scaling averages areas, so shrinking does not alias
+        // the way the painter's bilinear filtering would.
+        scaled = m_images.m_pictures[kind - 1].scaled(physicalSize, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(physical.width() / target.width());
+    }
+    painter.drawImage(QRectF(target), scaled);
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "FlowerImages.h"
+#include "Game.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <memory>
+
+class QTimer;
+
+namespace Ui {
+class TGameWindow;
+}
+
+class TGameWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TGameWindow(QWidget *parent = nullptr);
+    ~TGameWindow() override;
+
+    // The live garden, for laying out patterns from outside (tests, benchmarks).
+    TGarden &garden();
+
+private slots:
+    void FormCreate();
+    void FormDestroy();
+    void MenuItemAboutClick();
+    void Render();
+    void ActionRandomizeExecute();
+    void ActionClearExecute();
+    void StartPlay();
+    void StopPlay();
+    void UpdateGarden();
+    void PaintBoxClick(QPoint pos);
+
+private:
+    void placeAtStart();
+
+    std::unique_ptr<Ui::TGameWindow> ui;
+    std::unique_ptr<TGarden> Garden;
+    TFlowerImages FlowerImages;
+    QTimer *Timer = nullptr;
+};

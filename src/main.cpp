@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 does both always; Qt 5 must be told before QApplication exists.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
+    // Follow 125 % or 150 % screens exactly instead of rounding to whole steps.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Verdania"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Verdania"));
+
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
+    TGameWindow window;
+    window.show();
+    return app.exec();
+}
