@@ -23,6 +23,9 @@ Bloom crimsonBloom(int size)
     look.veinAlpha = 0.3;
     look.veinWidth = 2.2 * s / 1024;
     look.midrib = 0.15;
+    look.rim = QColor(235, 70, 90, 90);
+    look.rimWidth = 0.05;
+    look.mottle = 0.07;
     paintRing(bloom.layer, bloom.centre, {7, -80.0, 0.0, 0.06}, shape, look, 11);
 
     shape.length = 0.40 * s;

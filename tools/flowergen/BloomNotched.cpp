@@ -10,7 +10,7 @@ Bloom notchedMagentaBloom(int size)
 
     PetalShape shape;
     shape.length = 0.46 * s;
-    shape.width = 0.30 * s;
+    shape.width = 0.28 * s;
     shape.bulge = 0.5;
     shape.roundness = 0.3;
     shape.baseWidth = 0.15;

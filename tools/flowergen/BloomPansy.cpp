@@ -28,6 +28,7 @@ Bloom pansyBloom(int size)
     blue.veinAlpha = 0.3;
     blue.veinWidth = 2.0 * s / 1024;
     blue.sheen = 0.18;
+    blue.mottle = 0.08;
     upper.seed = 51;
     paintPetal(bloom.layer, upper, {c, -128.0, 1.0}, blue);
     upper.seed = 52;
@@ -42,8 +43,8 @@ Bloom pansyBloom(int size)
     white.veinAlpha = 0.95;
     white.veinWidth = 3.4 * s / 1024;
     white.veinReach = 0.42;
-    white.rim = QColor(70, 70, 190);
-    white.rimWidth = 0.1;
+    white.rim = QColor(64, 60, 180);
+    white.rimWidth = 0.14;
     white.sheen = 0.1;
     white.shade = 0.22;
 

@@ -30,6 +30,7 @@ Bloom rayedOrangeBloom(int size)
     look.stripe = QColor(232, 96, 0);
     look.stripeWidth = 0.45;
     look.midrib = 0.25;
+    look.fold = 0.1;
     paintRing(bloom.layer, bloom.centre, {11, -90.0, 0.0, 0.07}, shape, look, 41);
     shape.length = 0.43 * s;
     paintRing(bloom.layer, bloom.centre, {11, -90.0 + 360.0 / 22, 0.0, 0.07}, shape, look, 42);
@@ -49,12 +50,14 @@ Bloom rayedOrangeBloom(int size)
         p.drawEllipse(bloom.centre, 0.21 * s, 0.21 * s);
         for (int i = 0; i < 22; ++i) {
             const double a = (-90.0 + i * 360.0 / 22) * 3.14159265358979 / 180.0;
-            const QPointF at = bloom.centre + QPointF(std::cos(a), std::sin(a)) * 0.165 * s;
-            QRadialGradient spot(at, 0.014 * s);
-            spot.setColorAt(0.0, QColor(236, 226, 200, 200));
+            const double r = (0.16 + 0.012 * std::sin(i * 2.7)) * s;
+            const QPointF at = bloom.centre + QPointF(std::cos(a), std::sin(a)) * r;
+            const double spotSize = (0.009 + 0.004 * std::cos(i * 1.9)) * s;
+            QRadialGradient spot(at, spotSize);
+            spot.setColorAt(0.0, QColor(236, 226, 200, 150));
             spot.setColorAt(1.0, QColor(236, 226, 200, 0));
             p.setBrush(spot);
-            p.drawEllipse(at, 0.014 * s, 0.014 * s);
+            p.drawEllipse(at, spotSize, 1.6 * spotSize);
         }
     }
 

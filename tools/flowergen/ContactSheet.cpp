@@ -15,11 +15,15 @@ constexpr int boardWidth = 553;
 constexpr int boardHeight = 330;
 constexpr int gap = 16;
 
-// A busy garden: most cells alive, every kind present in every row.
+// A busy garden: every kind in several places, with bare soil between.
+constexpr const char *garden[10] = {
+    "1205036041", "0340612503", "5601204360", "2043650120", "0612031450",
+    "4350620213", "1026405306", "0531240162", "3460153024", "2014306501",
+};
+
 int kindAt(int row, int column)
 {
-    const int v = (row * 7 + column * 3 + row * column) % 8;
-    return v < 6 ? v + 1 : 0;
+    return garden[row][column] - '0';
 }
 
 } // namespace

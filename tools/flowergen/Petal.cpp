@@ -61,6 +61,27 @@ double easeTip(int i)
     return 1.0 - (1.0 - u) * (1.0 - u) * (1.0 - u);
 }
 
+// Soft light and dark blotches, large enough to cover a whole picture.
+const QImage &mottleTexture()
+{
+    static const QImage texture = [] {
+        const int size = 1024;
+        const ValueNoise noise(0x6d07);
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < size; ++x) {
+                const double n = noise.fractal(x / 60.0, y / 60.0, 4);
+                const int alpha = int(std::clamp(std::abs(n - 0.5) * 3.0, 0.0, 1.0) * 255);
+                const int shade = n > 0.5 ? 255 : 0;
+                line[x] = qPremultiply(qRgba(shade, shade, shade, alpha));
+            }
+        }
+        return image;
+    }();
+    return texture;
+}
+
 QPointF unit(const QPointF &v)
 {
     const double len = std::hypot(v.x(), v.y());
@@ -123,6 +144,30 @@ void paintPetal(QImage &layer, const PetalShape &shape, const PetalPose &pose,
     light.setColorAt(1.0, QColor(10, 0, 10, int(255 * look.shade)));
     p.fillPath(path, light);
 
+    if (look.mottle > 0.0) {
+        p.setOpacity(look.mottle);
+        p.fillPath(path, QBrush(mottleTexture()));
+        p.setOpacity(1.0);
+    }
+
+    if (look.fold > 0.0) {
+        // The half turned away from the light, split sharply at the crease.
+        const QPointF side = xf.map(QPointF(0.5 * shape.length, 1.0)) - xf.map(QPointF(0.5 * shape.length, 0.0));
+        const bool positiveSideLit = QPointF::dotProduct(side, lightDirection()) > 0.0;
+        QPainterPath half;
+        const double y = positiveSideLit ? -shape.width : shape.width;
+        half.moveTo(-shape.length, 0.0);
+        for (int i = 0; i <= 40; ++i) {
+            const double t = i / 40.0;
+            half.lineTo(shape.length * t, centreLine(shape, t));
+        }
+        half.lineTo(2.0 * shape.length, centreLine(shape, 1.0));
+        half.lineTo(2.0 * shape.length, y * 2.0);
+        half.lineTo(-shape.length, y * 2.0);
+        half.closeSubpath();
+        p.fillPath(xf.map(half), QColor(20, 0, 20, int(255 * look.fold)));
+    }
+
     // The base sits deep in the cup of the flower.
     QRadialGradient cup(base, 0.45 * len);
     cup.setColorAt(0.0, QColor(20, 0, 5, 110));
@@ -169,10 +214,10 @@ void paintPetal(QImage &layer, const PetalShape &shape, const PetalPose &pose,
     }
     if (look.rimWidth > 0.0) {
         // Nested strokes build a band that fades softly toward the middle.
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < 12; ++k) {
             QColor band = look.rim;
-            band.setAlphaF(look.rim.alphaF() * 0.3);
-            p.setPen(QPen(band, 2.0 * look.rimWidth * wid * (1.0 - k / 6.0)));
+            band.setAlphaF(look.rim.alphaF() * 0.16);
+            p.setPen(QPen(band, 2.0 * look.rimWidth * wid * (1.0 - k / 12.0)));
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
         }

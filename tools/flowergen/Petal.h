@@ -43,6 +43,8 @@ struct PetalLook
     double stripeWidth = 0.0;
     QColor rim;             // a soft band of colour just inside the edge
     double rimWidth = 0.0;
+    double fold = 0.0;      // a petal creased along its middle shades one half
+    double mottle = 0.05;   // strength of the blotchy tone of real tissue
 };
 
 // Placement of a petal in the picture.
