@@ -59,5 +59,10 @@ void TFlowerImages::TPaintPass::Draw(QPainter &painter, const QRect &target, int
                                                       Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(physical.width() / target.width());
     }
-    painter.drawImage(QRectF(target), scaled);
+    // At a whole pixel ratio the copy fits exactly and a plain blit is enough;
+    // the rectangle form costs a scaling pass of its own.
+    if (physical.size() == QSizeF(physicalSize))
+        painter.drawImage(target.topLeft(), scaled);
+    else
+        painter.drawImage(QRectF(target), scaled);
 }

@@ -74,6 +74,8 @@ void TGameWindow::Render()
 {
     TPaintBox *box = ui->PaintBox;
     QPainter painter(box);
+    // One fill of the whole surface is cheaper than filling empty cells one by
+    // one: long rows stream through memory, short cell rows do not.
     painter.fillRect(box->rect(), box->palette().window());
 
     const int cw = box->width() / GardenSize;

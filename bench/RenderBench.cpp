@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "MainWindow.h"
+#include "PaintBox.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QSize PhysicalSurface(3840, 2160);
+
+// A window whose garden is full of flowers of every kind, its surface at logical size.
+std::unique_ptr<TGameWindow> fullBoard(QSize logical)
+{
+    auto window = std::make_unique<TGameWindow>();
+    for (int x = 1; x <= GardenSize; ++x)
+        for (int y = 1; y <= GardenSize; ++y)
+            window->garden().Cells(x, y) = (x + y) % FlowerKindCount + 1;
+    window->show();
+    auto *box = window->findChild<TPaintBox *>(QStringLiteral("PaintBox"));
+    for (int attempt = 0; attempt < 3 && box->size() != logical; ++attempt) {
+        window->resize(window->size() + logical - box->size());
+        QCoreApplication::processEvents();
+    }
+    return window;
+}
+
+QImage surface(qreal ratio)
+{
+    QImage image(PhysicalSurface, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// A whole repaint through the paint event and Render, into an image of the given
+// ratio, the way the backing store is painted on a screen of that ratio.
+void FullRepaint(benchmark::State &state, qreal ratio)
+{
+    const QSize logical = PhysicalSurface / ratio;
+    const auto window = fullBoard(logical);
+    auto *box = window->findChild<TPaintBox *>(QStringLiteral("PaintBox"));
+    if (box->size() != logical) {
+        state.SkipWithError("the surface would not take the size");
+        return;
+    }
+    QImage target = surface(ratio);
+    for (auto _ : state) {
+        // Children only: Render paints the background itself.
+        box->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+// The yardstick: one plain fill of the same physical pixels.
+void PlainFill(benchmark::State &state, qreal ratio)
+{
+    QImage target = surface(ratio);
+    const QRect logical(QPoint(), PhysicalSurface / ratio);
+    const QColor colour = QApplication::palette().window().color();
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.fillRect(logical, colour);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+BENCHMARK_CAPTURE(PlainFill, ratio1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullRepaint, ratio1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainFill, ratio2, 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullRepaint, ratio2, 2.0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
