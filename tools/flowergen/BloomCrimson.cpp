@@ -23,6 +23,8 @@ Bloom crimsonBloom(int size)
     look.veinAlpha = 0.3;
     look.veinWidth = 2.2 * s / 1024;
     look.midrib = 0.15;
+    look.sheen = 0.3;
+    look.shade = 0.38;
     look.rim = QColor(235, 70, 90, 90);
     look.rimWidth = 0.05;
     look.mottle = 0.07;

@@ -27,6 +27,8 @@ Bloom dewyMallowBloom(int size)
     look.veinAlpha = 0.55;
     look.veinWidth = 2.4 * s / 1024;
     look.sheen = 0.2;
+    look.rim = QColor(246, 222, 244, 70);
+    look.rimWidth = 0.06;
     paintRing(bloom.layer, bloom.centre, {5, -90.0, 0.0, 0.05}, shape, look, 61);
 
     CentreLook centre;

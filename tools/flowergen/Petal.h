@@ -37,7 +37,7 @@ struct PetalLook
     double sheen = 0.22;    // highlight on the side facing the light
     double shade = 0.30;    // darkening on the side away from it
     double shadow = 0.45;   // cast onto what lies below
-    double edgeDark = 0.2;
+    double edgeDark = 0.12;
     double veinReach = 0.97; // how far up the petal the veins run
     QColor stripe;          // a broad soft band along the middle
     double stripeWidth = 0.0;
