@@ -401,7 +401,7 @@ void TMainWindowTest::timerTicksWhileAboutIsOpen()
     shown.action("MenuItemAbout")->trigger();
     shown.action("ActionStopPlay")->trigger();
     QVERIFY(ticksWithAboutOpen >= 1);
-    QCOMPARE(shown.cells()(5, 4) != 0, true);
+    QVERIFY(shown.cells()(5, 4) != 0);
     QCOMPARE(shown.cells()(4, 5), 0);
 }
 
