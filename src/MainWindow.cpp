@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -74,12 +75,22 @@ void TGameWindow::Render()
 {
     TPaintBox *box = ui->PaintBox;
     QPainter painter(box);
-    // One fill of the whole surface is cheaper than filling empty cells one by
-    // one: long rows stream through memory, short cell rows do not.
-    painter.fillRect(box->rect(), box->palette().window());
-
     const int cw = box->width() / GardenSize;
     const int ch = box->height() / GardenSize;
+    const auto cell = [cw, ch](int x, int y) { return QRect(cw * (x - 1), ch * (y - 1), cw, ch); };
+
+    // The background goes only where no flower will cover it, so a full board
+    // writes each pixel once instead of twice.
+    QRegion background(box->rect());
+    if (cw > 0 && ch > 0) {
+        for (int x = 1; x <= GardenSize; ++x)
+            for (int y = 1; y <= GardenSize; ++y)
+                if (Garden->Cells(x, y) != 0)
+                    background -= cell(x, y);
+    }
+    for (const QRect &area : background)
+        painter.fillRect(area, box->palette().window());
+
     if (cw == 0 || ch == 0)
         return;
     TFlowerImages::TPaintPass flowers(FlowerImages);
@@ -87,7 +98,7 @@ void TGameWindow::Render()
         for (int y = 1; y <= GardenSize; ++y) {
             const int kind = Garden->Cells(x, y);
             if (kind != 0)
-                flowers.Draw(painter, QRect(cw * (x - 1), ch * (y - 1), cw, ch), kind);
+                flowers.Draw(painter, cell(x, y), kind);
         }
     }
 }
