@@ -13,7 +13,7 @@ TGarden halfFilled()
 }
 
 // The unit the others are read against: one copy of the 100-cell grid.
-void GridCopy(benchmark::State& state)
+void GridCopy(benchmark::State &state)
 {
     TGardenGrid source = halfFilled().Cells;
     TGardenGrid dest;
@@ -25,7 +25,7 @@ void GridCopy(benchmark::State& state)
 }
 BENCHMARK(GridCopy);
 
-void StepHalfFilled(benchmark::State& state)
+void StepHalfFilled(benchmark::State &state)
 {
     const TGarden start = halfFilled();
     TGarden garden = start;
@@ -39,7 +39,7 @@ void StepHalfFilled(benchmark::State& state)
 }
 BENCHMARK(StepHalfFilled);
 
-void StepEmpty(benchmark::State& state)
+void StepEmpty(benchmark::State &state)
 {
     TGarden garden;
     for (auto _ : state) {
@@ -49,7 +49,7 @@ void StepEmpty(benchmark::State& state)
 }
 BENCHMARK(StepEmpty);
 
-void Randomize(benchmark::State& state)
+void Randomize(benchmark::State &state)
 {
     TGarden garden;
     for (auto _ : state) {

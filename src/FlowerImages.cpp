@@ -19,8 +19,7 @@ QVector<QImage> loadCompiledPictures()
 
 TFlowerImages::TFlowerImages()
     : TFlowerImages(loadCompiledPictures())
-{
-}
+{ }
 
 TFlowerImages::TFlowerImages(const QVector<QImage> &pictures)
 {
@@ -38,8 +37,7 @@ int TFlowerImages::Count() const
 TFlowerImages::TPaintPass::TPaintPass(const TFlowerImages &images)
     : m_images(images)
     , m_scaled(images.Count())
-{
-}
+{ }
 
 void TFlowerImages::TPaintPass::Draw(QPainter &painter, const QRect &target, int kind)
 {
@@ -55,8 +53,8 @@ void TFlowerImages::TPaintPass::Draw(QPainter &painter, const QRect &target, int
     if (scaled.size() != physicalSize) {
         // QImage's smooth scaling averages areas, so shrinking does not alias
         // the way the painter's bilinear filtering would.
-        scaled = m_images.m_pictures[kind - 1].scaled(physicalSize, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation);
+        scaled = m_images.m_pictures[kind - 1].scaled(
+            physicalSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(physical.width() / target.width());
     }
     // At a whole pixel ratio the copy fits exactly and a plain blit is enough;

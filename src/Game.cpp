@@ -14,7 +14,7 @@ int wrap(int coordinate)
     return coordinate;
 }
 
-int livingNeighbours(const TGardenGrid& grid, int x, int y)
+int livingNeighbours(const TGardenGrid &grid, int x, int y)
 {
     int count = 0;
     for (int dx = -1; dx <= 1; ++dx) {
@@ -28,12 +28,12 @@ int livingNeighbours(const TGardenGrid& grid, int x, int y)
 
 } // namespace
 
-void ClearGrid(TGardenGrid& grid)
+void ClearGrid(TGardenGrid &grid)
 {
     grid = TGardenGrid{};
 }
 
-void CopyGrid(TGardenGrid& dest, TGardenGrid src)
+void CopyGrid(TGardenGrid &dest, TGardenGrid src)
 {
     dest = src;
 }

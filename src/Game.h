@@ -14,11 +14,11 @@ constexpr int FlowerKindCount = 6;
 // Cells are addressed as (x, y): column x and row y, each 1 ... GardenSize.
 class TGardenGrid {
 public:
-    std::int32_t& operator()(int x, int y) { return cells[index(x, y)]; }
+    std::int32_t &operator()(int x, int y) { return cells[index(x, y)]; }
     std::int32_t operator()(int x, int y) const { return cells[index(x, y)]; }
 
-    bool operator==(const TGardenGrid& other) const { return cells == other.cells; }
-    bool operator!=(const TGardenGrid& other) const { return cells != other.cells; }
+    bool operator==(const TGardenGrid &other) const { return cells == other.cells; }
+    bool operator!=(const TGardenGrid &other) const { return cells != other.cells; }
 
 private:
     static std::size_t index(int x, int y)
@@ -30,9 +30,9 @@ private:
     std::array<std::int32_t, GardenSize * GardenSize> cells{};
 };
 
-void ClearGrid(TGardenGrid& grid);
+void ClearGrid(TGardenGrid &grid);
 // src is a copy, so dest and src may be the same grid.
-void CopyGrid(TGardenGrid& dest, TGardenGrid src);
+void CopyGrid(TGardenGrid &dest, TGardenGrid src);
 
 class TGarden {
 public:

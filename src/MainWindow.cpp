@@ -46,7 +46,7 @@ void TGameWindow::placeAtStart()
     const QSize client = ui->PaintBox->sizeHint();
     const int menuHeight = ui->MainMenu->heightForWidth(client.width());
     const QSize size(client.width(),
-                     client.height() + (menuHeight > 0 ? menuHeight : ui->MainMenu->sizeHint().height()));
+        client.height() + (menuHeight > 0 ? menuHeight : ui->MainMenu->sizeHint().height()));
     // Placed by hand: without a window manager nobody else centres it.
     const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = target ? target->availableGeometry() : QRect(QPoint(), size);
@@ -77,7 +77,9 @@ void TGameWindow::Render()
     QPainter painter(box);
     const int cw = box->width() / GardenSize;
     const int ch = box->height() / GardenSize;
-    const auto cell = [cw, ch](int x, int y) { return QRect(cw * (x - 1), ch * (y - 1), cw, ch); };
+    const auto cell = [cw, ch](int x, int y) {
+        return QRect(cw * (x - 1), ch * (y - 1), cw, ch);
+    };
 
     // The background goes only where no flower will cover it, so a full board
     // writes each pixel once instead of twice.

@@ -18,8 +18,7 @@ QPoint eventPos(const QMouseEvent *event)
 
 TPaintBox::TPaintBox(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 QSize TPaintBox::sizeHint() const
 {

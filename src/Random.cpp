@@ -9,7 +9,7 @@ namespace {
 
 // mt19937's output from its default state is fixed by the standard, unlike
 // the standard distributions, which differ between libraries.
-std::mt19937& engine()
+std::mt19937 &engine()
 {
     static std::mt19937 generator;
     return generator;

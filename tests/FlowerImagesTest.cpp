@@ -8,7 +8,7 @@ namespace {
 
 const QRgb Canvas = qRgb(10, 20, 30);
 const QList<QRgb> KindColours = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
-                                 qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+    qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
 
 QImage solid(QRgb colour, QSize size = QSize(32, 32))
 {
@@ -130,7 +130,8 @@ void TFlowerImagesTest::stretchesExactlyIntoTheRectangle()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (!rect.contains(x, y))
-                QVERIFY2(image.pixel(x, y) == Canvas, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                QVERIFY2(
+                    image.pixel(x, y) == Canvas, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     if (rect.width() > 1) {
         QCOMPARE(image.pixel(rect.topLeft()), qRgb(255, 0, 0));
         QCOMPARE(image.pixel(rect.topRight()), qRgb(0, 255, 0));
@@ -149,21 +150,24 @@ void TFlowerImagesTest::shrinkingAveragesAreas()
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const int grey = qGray(image.pixel(x, y));
-            QVERIFY2(grey > 110 && grey < 145, qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(grey)));
+            QVERIFY2(grey > 110 && grey < 145,
+                qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(grey)));
         }
     }
 }
 
 void TFlowerImagesTest::drawsAtPhysicalResolution()
 {
-    // On a ratio-2 surface the picture is scaled to physical pixels, keeping detail a logical scaling would lose.
-    // Bands two source pixels wide: halving keeps them one pixel wide, quartering blurs them grey.
+    // On a ratio-2 surface the picture is scaled to physical pixels, keeping detail a logical
+    // scaling would lose. Bands two source pixels wide: halving keeps them one pixel wide,
+    // quartering blurs them grey.
     const TFlowerImages images(QVector<QImage>(6, stripes(2, QSize(32, 32))));
     const QImage image = drawn(images, canvas(QSize(8, 8), 2.0), QRect(0, 0, 8, 8), 2);
     QCOMPARE(image.size(), QSize(16, 16));
     for (int x = 0; x < 16; ++x) {
         const int grey = qGray(image.pixel(x, 8));
-        QVERIFY2(x % 2 == 0 ? grey < 20 : grey > 235, qPrintable(QStringLiteral("%1: %2").arg(x).arg(grey)));
+        QVERIFY2(x % 2 == 0 ? grey < 20 : grey > 235,
+            qPrintable(QStringLiteral("%1: %2").arg(x).arg(grey)));
     }
 }
 

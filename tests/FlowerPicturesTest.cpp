@@ -26,8 +26,7 @@ int dominantBloomHue(const QImage &image)
     const QPointF centre(image.width() / 2.0, image.height() / 2.0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y())
-                             / image.width();
+            const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) / image.width();
             if (d < 0.15 || d > 0.4)
                 continue;
             const QColor c = image.pixelColor(x, y);
@@ -50,13 +49,12 @@ double meanAbsoluteDifference(const QImage &a, const QImage &b)
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                   + std::abs(qBlue(p) - qBlue(q));
+                + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
 
-struct IconEntry
-{
+struct IconEntry {
     int width;
     int height;
     int bitCount;
@@ -66,8 +64,7 @@ struct IconEntry
 
 } // namespace
 
-class FlowerPicturesTest : public QObject
-{
+class FlowerPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -129,8 +126,8 @@ void FlowerPicturesTest::kindsAreClearlyDistinct()
         for (int b = a + 1; b <= 6; ++b) {
             const double difference = meanAbsoluteDifference(flower(a), flower(b));
             QVERIFY2(difference > 20.0,
-                     qPrintable(QString("kinds %1 and %2 differ by only %3")
-                                    .arg(a).arg(b).arg(difference)));
+                qPrintable(
+                    QString("kinds %1 and %2 differ by only %3").arg(a).arg(b).arg(difference)));
         }
 }
 
@@ -144,8 +141,8 @@ void FlowerPicturesTest::iconPngsLoadAtTheirSizes_data()
 void FlowerPicturesTest::iconPngsLoadAtTheirSizes()
 {
     QFETCH(int, size);
-    const QImage icon = QImage(QString(":/icons/%1.png").arg(size))
-                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage icon
+        = QImage(QString(":/icons/%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(size, size));
     // One bloom cut out: solid in the middle, see-through in the corners.
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
@@ -172,8 +169,8 @@ void FlowerPicturesTest::icoHoldsEverySizeAt32Bits()
         quint16 planes, bitCount;
         quint32 size, offset;
         in >> width >> height >> colours >> zero >> planes >> bitCount >> size >> offset;
-        entries.append({width == 0 ? 256 : width, height == 0 ? 256 : height, bitCount, size,
-                        offset});
+        entries.append(
+            {width == 0 ? 256 : width, height == 0 ? 256 : height, bitCount, size, offset});
     }
     QCOMPARE(in.status(), QDataStream::Ok);
 

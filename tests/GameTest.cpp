@@ -24,7 +24,7 @@ std::vector<int> marker()
 }
 
 // The marker the generator shows after exactly these draws from its launch state.
-std::vector<int> markerAfter(const std::vector<int>& bounds)
+std::vector<int> markerAfter(const std::vector<int> &bounds)
 {
     RestartRandomForTests();
     for (int n : bounds)
@@ -39,25 +39,25 @@ struct LifeCase {
     std::vector<Flower> after;
 };
 
-void PrintTo(const LifeCase& c, std::ostream* os)
+void PrintTo(const LifeCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-class LifeRules : public testing::TestWithParam<LifeCase> {};
+class LifeRules : public testing::TestWithParam<LifeCase> { };
 
 // One generation of B3/S23 on the torus, decided from the old generation; births
 // draw their kinds in visiting order and survivors keep theirs.
 TEST_P(LifeRules, StepGivesTheNextGeneration)
 {
-    const LifeCase& c = GetParam();
+    const LifeCase &c = GetParam();
 
     std::vector<Flower> expected = c.after;
     std::sort(expected.begin(), expected.end(),
-              [](const Flower& a, const Flower& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        [](const Flower &a, const Flower &b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     RestartRandomForTests();
     int births = 0;
-    for (Flower& f : expected) {
+    for (Flower &f : expected) {
         if (f.kind == Born) {
             f.kind = Random(FlowerKindCount) + 1;
             ++births;
@@ -66,13 +66,13 @@ TEST_P(LifeRules, StepGivesTheNextGeneration)
     const std::vector<int> expectedMarker = marker();
 
     TGarden garden;
-    for (const Flower& f : c.before)
+    for (const Flower &f : c.before)
         garden.Cells(f.x, f.y) = f.kind;
     RestartRandomForTests();
     garden.Step();
 
     TGardenGrid expectedGrid;
-    for (const Flower& f : expected)
+    for (const Flower &f : expected)
         expectedGrid(f.x, f.y) = f.kind;
     EXPECT_EQ(garden.Cells, expectedGrid);
     EXPECT_EQ(marker(), expectedMarker) << births << " births should draw " << births << " times";
@@ -87,29 +87,23 @@ std::vector<Flower> everyCell(int kind)
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, LifeRules,
-    testing::Values(
-        LifeCase{"EmptyStaysEmpty", {}, {}},
+INSTANTIATE_TEST_SUITE_P(Patterns, LifeRules,
+    testing::Values(LifeCase{"EmptyStaysEmpty", {}, {}},
         LifeCase{"LoneFlowerDies", {{5, 5, 3}}, {}},
-        LifeCase{"BlockIsStable",
-                 {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}},
-                 {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}},
-        LifeCase{"BlinkerTurns",
-                 {{4, 5, 1}, {5, 5, 2}, {6, 5, 3}},
-                 {{5, 4, Born}, {5, 5, 2}, {5, 6, Born}}},
-        LifeCase{"BlinkerWrapsAtTheCorner",
-                 {{10, 10, 4}, {10, 1, 5}, {10, 2, 6}},
-                 {{9, 1, Born}, {10, 1, 5}, {1, 1, Born}}},
+        LifeCase{"BlockIsStable", {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}},
+            {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}},
+        LifeCase{"BlinkerTurns", {{4, 5, 1}, {5, 5, 2}, {6, 5, 3}},
+            {{5, 4, Born}, {5, 5, 2}, {5, 6, Born}}},
+        LifeCase{"BlinkerWrapsAtTheCorner", {{10, 10, 4}, {10, 1, 5}, {10, 2, 6}},
+            {{9, 1, Born}, {10, 1, 5}, {1, 1, Born}}},
         // The centre has three neighbours and survives; (4, 6) and (6, 6) have two and stay empty.
-        LifeCase{"TeeSurvivesWithThree",
-                 {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}},
-                 {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {4, 4, Born}, {6, 4, Born}, {5, 6, Born}}},
-        LifeCase{"CrowdedCentreDies",
-                 {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {5, 6, 5}},
-                 {{4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {5, 6, 5}, {4, 4, Born}, {6, 4, Born}, {4, 6, Born}, {6, 6, Born}}},
+        LifeCase{"TeeSurvivesWithThree", {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}},
+            {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {4, 4, Born}, {6, 4, Born}, {5, 6, Born}}},
+        LifeCase{"CrowdedCentreDies", {{5, 5, 1}, {4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {5, 6, 5}},
+            {{4, 5, 2}, {6, 5, 3}, {5, 4, 4}, {5, 6, 5}, {4, 4, Born}, {6, 4, Born}, {4, 6, Born},
+                {6, 6, Born}}},
         LifeCase{"FullGardenDies", everyCell(6), {}}),
-    [](const testing::TestParamInfo<LifeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LifeCase> &info) { return info.param.name; });
 
 // Kill never draws; Toggle plants with one draw on an empty cell and kills without one.
 TEST(GardenDraws, ToggleAndKillDrawOnlyForBirths)
@@ -156,9 +150,9 @@ TEST(GardenDraws, PlantOnALivingCellDrawsAFreshKind)
 // chosen cell; it replants chosen cells and never empties one.
 TEST(GardenDraws, RandomizeDrawsInVisitingOrder)
 {
-    for (const std::vector<Flower>& start : {std::vector<Flower>{}, everyCell(6)}) {
+    for (const std::vector<Flower> &start : {std::vector<Flower>{}, everyCell(6)}) {
         TGardenGrid expected;
-        for (const Flower& f : start)
+        for (const Flower &f : start)
             expected(f.x, f.y) = f.kind;
         TGarden garden;
         garden.Cells = expected;
@@ -248,27 +242,44 @@ struct Operation {
 TEST(GardenModel, AgreesWithAPlainModel)
 {
     std::mt19937 script(20261221);
-    const auto pick = [&script](int n) { return static_cast<int>(script() % static_cast<unsigned>(n)); };
-    const char* const names[] = {"Plant", "Kill", "Toggle", "Randomize", "Step", "Clear", "CopySelf"};
+    const auto pick = [&script](int n) {
+        return static_cast<int>(script() % static_cast<unsigned>(n));
+    };
+    const char *const names[]
+        = {"Plant", "Kill", "Toggle", "Randomize", "Step", "Clear", "CopySelf"};
 
     for (int sequence = 0; sequence < 3000; ++sequence) {
         std::vector<Operation> operations(static_cast<std::size_t>(1 + pick(30)));
-        for (Operation& o : operations)
+        for (Operation &o : operations)
             o = {pick(7), 1 + pick(10), 1 + pick(10)};
 
         // The garden plays the sequence from the launch state first ...
         RestartRandomForTests();
         TGarden garden;
         std::vector<TGardenGrid> gardens;
-        for (const Operation& o : operations) {
+        for (const Operation &o : operations) {
             switch (o.op) {
-            case 0: garden.Plant(o.x, o.y); break;
-            case 1: garden.Kill(o.x, o.y); break;
-            case 2: garden.Toggle(o.x, o.y); break;
-            case 3: garden.Randomize(); break;
-            case 4: garden.Step(); break;
-            case 5: ClearGrid(garden.Cells); break;
-            default: CopyGrid(garden.Cells, garden.Cells); break;
+            case 0:
+                garden.Plant(o.x, o.y);
+                break;
+            case 1:
+                garden.Kill(o.x, o.y);
+                break;
+            case 2:
+                garden.Toggle(o.x, o.y);
+                break;
+            case 3:
+                garden.Randomize();
+                break;
+            case 4:
+                garden.Step();
+                break;
+            case 5:
+                ClearGrid(garden.Cells);
+                break;
+            default:
+                CopyGrid(garden.Cells, garden.Cells);
+                break;
             }
             gardens.push_back(garden.Cells);
         }
@@ -278,15 +289,28 @@ TEST(GardenModel, AgreesWithAPlainModel)
         RestartRandomForTests();
         ReferenceGarden reference;
         for (std::size_t i = 0; i < operations.size(); ++i) {
-            const Operation& o = operations[i];
+            const Operation &o = operations[i];
             switch (o.op) {
-            case 0: reference.plant(o.x - 1, o.y - 1); break;
-            case 1: reference.kill(o.x - 1, o.y - 1); break;
-            case 2: reference.toggle(o.x - 1, o.y - 1); break;
-            case 3: reference.randomize(); break;
-            case 4: reference.step(); break;
-            case 5: reference.clear(); break;
-            default: break;
+            case 0:
+                reference.plant(o.x - 1, o.y - 1);
+                break;
+            case 1:
+                reference.kill(o.x - 1, o.y - 1);
+                break;
+            case 2:
+                reference.toggle(o.x - 1, o.y - 1);
+                break;
+            case 3:
+                reference.randomize();
+                break;
+            case 4:
+                reference.step();
+                break;
+            case 5:
+                reference.clear();
+                break;
+            default:
+                break;
             }
             for (int x = 1; x <= GardenSize; ++x)
                 for (int y = 1; y <= GardenSize; ++y) {
@@ -294,11 +318,12 @@ TEST(GardenModel, AgreesWithAPlainModel)
                     ASSERT_GE(kind, 0);
                     ASSERT_LE(kind, FlowerKindCount);
                     ASSERT_EQ(kind, reference.cell(x - 1, y - 1))
-                        << "sequence " << sequence << ", operation " << i << " (" << names[o.op] << "), cell ("
-                        << x << ", " << y << ")";
+                        << "sequence " << sequence << ", operation " << i << " (" << names[o.op]
+                        << "), cell (" << x << ", " << y << ")";
                 }
         }
-        ASSERT_EQ(marker(), gardenMarker) << "sequence " << sequence << " drew a different number of times";
+        ASSERT_EQ(marker(), gardenMarker)
+            << "sequence " << sequence << " drew a different number of times";
     }
 }
 

@@ -16,12 +16,12 @@ struct Flower {
 inline TGardenGrid gridOf(std::initializer_list<Flower> flowers)
 {
     TGardenGrid grid;
-    for (const Flower& f : flowers)
+    for (const Flower &f : flowers)
         grid(f.x, f.y) = f.kind;
     return grid;
 }
 
-inline std::vector<Flower> flowersOf(const TGardenGrid& grid)
+inline std::vector<Flower> flowersOf(const TGardenGrid &grid)
 {
     std::vector<Flower> flowers;
     for (int x = 1; x <= GardenSize; ++x)

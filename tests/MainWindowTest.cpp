@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "GardenTestSupport.h"
 #include "MainWindow.h"
+#include "GardenTestSupport.h"
 #include "PaintBox.h"
 #include "Random.h"
 #include "dlgAbout.h"
@@ -44,7 +44,7 @@ int maxDifference(const QImage &image, QPoint at, const QImage &expected, const 
             const QRgb a = image.pixel(at.x() + x, at.y() + y);
             const QRgb b = expected.pixel(x, y);
             worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+                std::abs(qBlue(a) - qBlue(b))});
         }
     }
     return worst;
@@ -67,9 +67,11 @@ void leftClick(QWidget *widget, QPoint pos)
         return;
     }
     const QPoint global = widget->mapToGlobal(pos);
-    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
 }
 
@@ -136,13 +138,20 @@ void TMainWindowTest::menuEntries_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Program 1") << "MenuItemProgram" << 0 << "MenuItemAbout" << "About...";
-    QTest::newRow("Program 2") << "MenuItemProgram" << 1 << "FileExit" << "S&alir";
-    QTest::newRow("Game 1") << "MenuItemGame" << 0 << "ActionClear" << "Clear";
-    QTest::newRow("Game 2") << "MenuItemGame" << 1 << "ActionRandomize" << "Randomize";
-    QTest::newRow("Game 3") << "MenuItemGame" << 2 << "ActionDoStep" << "Step";
-    QTest::newRow("Game 4") << "MenuItemGame" << 3 << "ActionStartPlay" << "Start";
-    QTest::newRow("Game 5") << "MenuItemGame" << 4 << "ActionStopPlay" << "Stop";
+    QTest::newRow("Program 1") << "MenuItemProgram" << 0 << "MenuItemAbout"
+                               << "About...";
+    QTest::newRow("Program 2") << "MenuItemProgram" << 1 << "FileExit"
+                               << "S&alir";
+    QTest::newRow("Game 1") << "MenuItemGame" << 0 << "ActionClear"
+                            << "Clear";
+    QTest::newRow("Game 2") << "MenuItemGame" << 1 << "ActionRandomize"
+                            << "Randomize";
+    QTest::newRow("Game 3") << "MenuItemGame" << 2 << "ActionDoStep"
+                            << "Step";
+    QTest::newRow("Game 4") << "MenuItemGame" << 3 << "ActionStartPlay"
+                            << "Start";
+    QTest::newRow("Game 5") << "MenuItemGame" << 4 << "ActionStopPlay"
+                            << "Stop";
 }
 
 void TMainWindowTest::menuEntries()
@@ -178,7 +187,8 @@ void TMainWindowTest::noShortcutsAndNothingDisabled()
     TShownWindow shown;
     const QList<QAction *> actions = shown.window.findChildren<QAction *>();
     QVERIFY(actions.size() >= 9);
-    for (const char *step : {"", "ActionStartPlay", "ActionStopPlay", "ActionRandomize", "ActionClear"}) {
+    for (const char *step :
+        {"", "ActionStartPlay", "ActionStopPlay", "ActionRandomize", "ActionClear"}) {
         if (*step)
             shown.action(step)->trigger();
         for (const QAction *action : actions) {
@@ -210,9 +220,8 @@ void TMainWindowTest::startsAtDesignSizeCentred()
     QVERIFY(shown.window.minimumSize() != shown.window.maximumSize());
     const QRect area = shown.window.screen()->availableGeometry();
     const QPoint offset = shown.window.frameGeometry().center() - area.center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1,%2")
-                                                           .arg(offset.x())
-                                                           .arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 2,
+        qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void TMainWindowTest::actionChangesGardenAndRepaintsLater_data()
@@ -335,7 +344,8 @@ void TMainWindowTest::clickUsesPressPositionNotCursor()
 
 void TMainWindowTest::timerStartsStoppedAndStartStartStopStops()
 {
-    // The play timer belongs to the window, beats once a second and only runs between Start and Stop.
+    // The play timer belongs to the window, beats once a second and only runs between Start and
+    // Stop.
     TGameWindow window;
     QTimer *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
     QVERIFY(timer);
@@ -478,7 +488,8 @@ void TMainWindowTest::render()
     shown.setSurfaceSize(surface);
     QCOMPARE(shown.box()->size(), surface);
     // Each kind once, plus kind 1 again far away, so the order of cells shows.
-    shown.cells() = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}, {10, 1, 1}});
+    shown.cells()
+        = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}, {10, 1, 1}});
     const QImage image = shown.grabSurface();
     QCOMPARE(image.size(), surface);
 
@@ -490,19 +501,26 @@ void TMainWindowTest::render()
             const QRect cell(cw * (x - 1), ch * (y - 1), cw, ch);
             const int kind = shown.cells()(x, y);
             if (kind == 0) {
-                QVERIFY2(allPixelsAre(image, cell, background), qPrintable(QStringLiteral("empty %1,%2").arg(x).arg(y)));
+                QVERIFY2(allPixelsAre(image, cell, background),
+                    qPrintable(QStringLiteral("empty %1,%2").arg(x).arg(y)));
             } else {
-                const int difference = maxDifference(image, cell.topLeft(), picture(kind, cell.size()),
-                                                     QRect(QPoint(), cell.size()));
-                QVERIFY2(difference <= 8, qPrintable(QStringLiteral("cell %1,%2 differs by %3").arg(x).arg(y).arg(difference)));
+                const int difference = maxDifference(image, cell.topLeft(),
+                    picture(kind, cell.size()), QRect(QPoint(), cell.size()));
+                QVERIFY2(difference <= 8,
+                    qPrintable(
+                        QStringLiteral("cell %1,%2 differs by %3").arg(x).arg(y).arg(difference)));
             }
         }
     }
     const QRect board(0, 0, cw * GardenSize, ch * GardenSize);
     if (board.width() < surface.width())
-        QVERIFY(allPixelsAre(image, QRect(board.width(), 0, surface.width() - board.width(), surface.height()), background));
+        QVERIFY(allPixelsAre(image,
+            QRect(board.width(), 0, surface.width() - board.width(), surface.height()),
+            background));
     if (board.height() < surface.height())
-        QVERIFY(allPixelsAre(image, QRect(0, board.height(), surface.width(), surface.height() - board.height()), background));
+        QVERIFY(allPixelsAre(image,
+            QRect(0, board.height(), surface.width(), surface.height() - board.height()),
+            background));
 }
 
 void TMainWindowTest::renderAtDoubleRatio()
@@ -516,9 +534,11 @@ void TMainWindowTest::renderAtDoubleRatio()
     QCOMPARE(image.size(), DesignSize * 2);
 
     const QSize physicalCell(110, 66);
-    const QRect centre(QPoint(physicalCell.width() / 4, physicalCell.height() / 4), physicalCell / 2);
+    const QRect centre(
+        QPoint(physicalCell.width() / 4, physicalCell.height() / 4), physicalCell / 2);
     for (const Flower &flower : flowersOf(shown.cells())) {
-        const QPoint origin((flower.x - 1) * physicalCell.width(), (flower.y - 1) * physicalCell.height());
+        const QPoint origin(
+            (flower.x - 1) * physicalCell.width(), (flower.y - 1) * physicalCell.height());
         const int sharp = maxDifference(image, origin, picture(flower.kind, physicalCell), centre);
         const QImage blurred = picture(flower.kind, physicalCell / 2).scaled(physicalCell);
         const int soft = maxDifference(image, origin, blurred, centre);

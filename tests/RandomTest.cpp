@@ -24,8 +24,9 @@ TEST(Random, LaunchSequenceIsPinned)
     EXPECT_EQ(draws(6, 16), (std::vector<int>{2, 0, 2, 5, 4, 1, 5, 5, 0, 1, 1, 5, 0, 0, 5, 0}));
     EXPECT_EQ(draws(2, 16), (std::vector<int>{1, 0, 1, 0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 1}));
     // About three in ten raw outputs fall in the rejected top range for this bound.
-    EXPECT_EQ(draws(1500000000, 8), (std::vector<int>{311450929, 483031418, 1247762695, 663214728,
-                                                      1316384844, 153380495, 51745920, 910208076}));
+    EXPECT_EQ(draws(1500000000, 8),
+        (std::vector<int>{311450929, 483031418, 1247762695, 663214728, 1316384844, 153380495,
+            51745920, 910208076}));
 }
 
 // Restarting replays the sequence from the launch state.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Reads the Windows resource script back out of what windres compiled from it.
-#include <QtEndian>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 namespace {
 
@@ -19,18 +19,18 @@ struct Resource {
     QByteArray data;
 };
 
-quint16 word(const QByteArray& bytes, int at)
+quint16 word(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-quint32 dword(const QByteArray& bytes, int at)
+quint32 dword(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
 // Reads an ordinal (0xFFFF, id) or skips a zero-terminated UTF-16 name.
-quint16 readNameOrOrdinal(const QByteArray& bytes, int& at)
+quint16 readNameOrOrdinal(const QByteArray &bytes, int &at)
 {
     if (word(bytes, at) == 0xFFFF) {
         const quint16 ordinal = word(bytes, at + 2);
@@ -44,7 +44,7 @@ quint16 readNameOrOrdinal(const QByteArray& bytes, int& at)
 }
 
 // The entries of a .res file: a header per entry, each entry DWORD-aligned.
-QList<Resource> readResources(const QByteArray& bytes)
+QList<Resource> readResources(const QByteArray &bytes)
 {
     QList<Resource> resources;
     int at = 0;
@@ -63,9 +63,9 @@ QList<Resource> readResources(const QByteArray& bytes)
     return resources;
 }
 
-const Resource* find(const QList<Resource>& resources, quint16 type, quint16 id)
+const Resource *find(const QList<Resource> &resources, quint16 type, quint16 id)
 {
-    for (const Resource& r : resources)
+    for (const Resource &r : resources)
         if (r.type == type && r.id == id)
             return &r;
     return nullptr;
@@ -77,7 +77,7 @@ struct Element {
     QString text;
 };
 
-QMultiHash<QString, Element> readManifest(const QByteArray& xml)
+QMultiHash<QString, Element> readManifest(const QByteArray &xml)
 {
     QMultiHash<QString, Element> elements;
     QXmlStreamReader reader(xml);
@@ -88,7 +88,7 @@ QMultiHash<QString, Element> readManifest(const QByteArray& xml)
         if (reader.isStartElement()) {
             path.append(reader.name().toString());
             Element element;
-            for (const QXmlStreamAttribute& a : reader.attributes())
+            for (const QXmlStreamAttribute &a : reader.attributes())
                 element.attributes.insert(a.name().toString(), a.value().toString());
             open.append(element);
         } else if (reader.isCharacters() && !open.isEmpty()) {
@@ -125,7 +125,7 @@ void WindowsResourcesTest::initTestCase()
     QFile file(QStringLiteral(VERDANIA_RES));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     resources = readResources(file.readAll());
-    const Resource* manifestResource = find(resources, TypeManifest, 1);
+    const Resource *manifestResource = find(resources, TypeManifest, 1);
     QVERIFY2(manifestResource, "no manifest with id 1");
     manifest = readManifest(manifestResource->data);
     QVERIFY(!manifest.isEmpty());
@@ -138,21 +138,35 @@ void WindowsResourcesTest::manifestEntry_data()
     QTest::addColumn<QString>("expected");
 
     const QString identity = QStringLiteral("assembly/assemblyIdentity");
-    QTest::newRow("identity version") << identity << "version" << "1.0.0.0";
-    QTest::newRow("identity architecture") << identity << "processorArchitecture" << "*";
-    QTest::newRow("identity name") << identity << "name" << "CompanyName.ProductName.AppName";
-    QTest::newRow("identity type") << identity << "type" << "win32";
-    QTest::newRow("description") << "assembly/description" << "" << "Your application description.";
+    QTest::newRow("identity version") << identity << "version"
+                                      << "1.0.0.0";
+    QTest::newRow("identity architecture") << identity << "processorArchitecture"
+                                           << "*";
+    QTest::newRow("identity name") << identity << "name"
+                                   << "CompanyName.ProductName.AppName";
+    QTest::newRow("identity type") << identity << "type"
+                                   << "win32";
+    QTest::newRow("description") << "assembly/description"
+                                 << ""
+                                 << "Your application description.";
 
-    const QString controls = QStringLiteral("assembly/dependency/dependentAssembly/assemblyIdentity");
-    QTest::newRow("common controls name") << controls << "name" << "Microsoft.Windows.Common-Controls";
-    QTest::newRow("common controls version") << controls << "version" << "6.0.0.0";
+    const QString controls
+        = QStringLiteral("assembly/dependency/dependentAssembly/assemblyIdentity");
+    QTest::newRow("common controls name") << controls << "name"
+                                          << "Microsoft.Windows.Common-Controls";
+    QTest::newRow("common controls version") << controls << "version"
+                                             << "6.0.0.0";
 
-    const QString level = QStringLiteral("assembly/trustInfo/security/requestedPrivileges/requestedExecutionLevel");
-    QTest::newRow("execution level") << level << "level" << "asInvoker";
-    QTest::newRow("no ui access") << level << "uiAccess" << "false";
+    const QString level
+        = QStringLiteral("assembly/trustInfo/security/requestedPrivileges/requestedExecutionLevel");
+    QTest::newRow("execution level") << level << "level"
+                                     << "asInvoker";
+    QTest::newRow("no ui access") << level << "uiAccess"
+                                  << "false";
 
-    QTest::newRow("dpi aware") << "assembly/application/windowsSettings/dpiAware" << "" << "True";
+    QTest::newRow("dpi aware") << "assembly/application/windowsSettings/dpiAware"
+                               << ""
+                               << "True";
 }
 
 // Each entry of the manifest says what the application asks of Windows.
@@ -164,7 +178,7 @@ void WindowsResourcesTest::manifestEntry()
 
     const QList<Element> found = manifest.values(path);
     QCOMPARE(found.size(), 1);
-    const Element& element = found.first();
+    const Element &element = found.first();
     QCOMPARE(attribute.isEmpty() ? element.text : element.attributes.value(attribute), expected);
 }
 
@@ -172,7 +186,8 @@ void WindowsResourcesTest::manifestEntry()
 void WindowsResourcesTest::supportsVistaTo10()
 {
     QSet<QString> ids;
-    for (const Element& e : manifest.values(QStringLiteral("assembly/compatibility/application/supportedOS")))
+    for (const Element &e :
+        manifest.values(QStringLiteral("assembly/compatibility/application/supportedOS")))
         ids.insert(e.attributes.value(QStringLiteral("Id")).toLower());
     const QSet<QString> expected{
         QStringLiteral("{e2011457-1546-43c5-a5fe-008deee3d3f0}"), // Vista
@@ -187,9 +202,9 @@ void WindowsResourcesTest::supportsVistaTo10()
 // The executable's icon holds 256 (PNG), 128, 64, 48, 32 and 16 pixel images, all 32-bit.
 void WindowsResourcesTest::iconHoldsSixSizes()
 {
-    const Resource* group = find(resources, TypeGroupIcon, 1);
+    const Resource *group = find(resources, TypeGroupIcon, 1);
     QVERIFY2(group, "no icon group with id 1");
-    const QByteArray& dir = group->data;
+    const QByteArray &dir = group->data;
     QCOMPARE(word(dir, 2), quint16(1));
     const int count = word(dir, 4);
     QCOMPARE(dir.size(), 6 + 14 * count);
@@ -201,7 +216,7 @@ void WindowsResourcesTest::iconHoldsSixSizes()
         const int height = quint8(dir[entry + 1]) == 0 ? 256 : quint8(dir[entry + 1]);
         QCOMPARE(height, width);
         QCOMPARE(word(dir, entry + 6), quint16(32));
-        const Resource* image = find(resources, TypeIcon, word(dir, entry + 12));
+        const Resource *image = find(resources, TypeIcon, word(dir, entry + 12));
         QVERIFY2(image, "icon image missing");
         QCOMPARE(quint32(image->data.size()), dword(dir, entry + 8));
         if (width == 256)

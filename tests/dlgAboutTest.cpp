@@ -3,8 +3,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 class TDialogAboutTest : public QObject {
     Q_OBJECT

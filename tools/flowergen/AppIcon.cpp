@@ -21,12 +21,12 @@ const QImage &croppedBloom()
             const QRgb *line = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
             for (int x = 0; x < layer.width(); ++x)
                 if (qAlpha(line[x]) > 8)
-                    reach = std::max(reach, std::max(std::abs(x - bloom.centre.x()),
-                                                     std::abs(y - bloom.centre.y())));
+                    reach = std::max(reach,
+                        std::max(std::abs(x - bloom.centre.x()), std::abs(y - bloom.centre.y())));
         }
         const int half = int(std::ceil(reach)) + 2;
-        const QRect box(int(bloom.centre.x()) - half, int(bloom.centre.y()) - half, 2 * half,
-                        2 * half);
+        const QRect box(
+            int(bloom.centre.x()) - half, int(bloom.centre.y()) - half, 2 * half, 2 * half);
         return layer.copy(box);
     }();
     return crop;

@@ -9,8 +9,7 @@
 
 namespace {
 
-struct Tap
-{
+struct Tap {
     int index;
     float weight;
 };

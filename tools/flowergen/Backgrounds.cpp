@@ -63,8 +63,8 @@ void modulate(QImage &image, const ValueNoise &noise, double scale, double amoun
             const double k = 1.0 + amount * (2.0 * n - 1.0);
             const QRgb c = line[x];
             line[x] = qRgba(std::clamp(int(qRed(c) * k), 0, 255),
-                            std::clamp(int(qGreen(c) * k), 0, 255),
-                            std::clamp(int(qBlue(c) * k), 0, 255), qAlpha(c));
+                std::clamp(int(qGreen(c) * k), 0, 255), std::clamp(int(qBlue(c) * k), 0, 255),
+                qAlpha(c));
         }
     }
 }
@@ -85,9 +85,8 @@ QImage leafBokeh(int size, quint64 seed)
         p.fillRect(image.rect(), sky);
         p.setPen(Qt::NoPen);
 
-        const QColor greens[] = {QColor(24, 58, 20),  QColor(46, 96, 30),  QColor(86, 136, 44),
-                                 QColor(120, 160, 60), QColor(16, 40, 22), QColor(60, 110, 52),
-                                 QColor(140, 176, 80)};
+        const QColor greens[] = {QColor(24, 58, 20), QColor(46, 96, 30), QColor(86, 136, 44),
+            QColor(120, 160, 60), QColor(16, 40, 22), QColor(60, 110, 52), QColor(140, 176, 80)};
         for (int i = 0; i < 60; ++i) {
             const QPointF at(rng.uniform(-0.1, 1.1) * size, rng.uniform(-0.1, 1.1) * size);
             const QColor &c = greens[rng.below(int(std::size(greens)))];
@@ -143,12 +142,12 @@ QImage soilAndLeaves(int size, quint64 seed)
             p.setBrush(g);
             p.drawEllipse(at, r * rng.uniform(1.0, 1.6), r);
         }
-        const QColor greens[] = {QColor(28, 58, 22), QColor(44, 80, 30), QColor(20, 42, 18),
-                                 QColor(58, 92, 36)};
+        const QColor greens[]
+            = {QColor(28, 58, 22), QColor(44, 80, 30), QColor(20, 42, 18), QColor(58, 92, 36)};
         for (int i = 0; i < 14; ++i) {
             const QPointF at(rng.uniform(-0.05, 1.05) * size, rng.uniform(-0.05, 1.05) * size);
             paintLeaf(p, rng, at, size * rng.uniform(0.2, 0.45),
-                      greens[rng.below(int(std::size(greens)))]);
+                greens[rng.below(int(std::size(greens)))]);
         }
     }
     return gaussianBlur(image, size * 0.008);

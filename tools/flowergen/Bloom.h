@@ -5,8 +5,7 @@
 #include <QPointF>
 
 // A flower painted alone on a transparent layer, before any background.
-struct Bloom
-{
+struct Bloom {
     QImage layer;
     QPointF centre;
     double radius = 0.0; // reach of the outermost petals

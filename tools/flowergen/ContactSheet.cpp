@@ -17,8 +17,16 @@ constexpr int gap = 16;
 
 // A busy garden: every kind in several places, with bare soil between.
 constexpr const char *garden[10] = {
-    "1205036041", "0340612503", "5601204360", "2043650120", "0612031450",
-    "4350620213", "1026405306", "0531240162", "3460153024", "2014306501",
+    "1205036041",
+    "0340612503",
+    "5601204360",
+    "2043650120",
+    "0612031450",
+    "4350620213",
+    "1026405306",
+    "0531240162",
+    "3460153024",
+    "2014306501",
 };
 
 int kindAt(int row, int column)
@@ -57,7 +65,7 @@ QImage contactSheet(const QList<QImage> &pictures)
             const int kind = kindAt(row, column);
             if (kind > 0 && kind <= cells.size())
                 p.drawImage(board + QPoint(inset + column * cellWidth, row * cellHeight),
-                            cells.at(kind - 1));
+                    cells.at(kind - 1));
         }
     return sheet;
 }

@@ -17,9 +17,8 @@ constexpr double goldenAngle = 2.39996322972865332;
 QColor mix(const QColor &a, const QColor &b, double t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+        a.greenF() + (b.greenF() - a.greenF()) * t, a.blueF() + (b.blueF() - a.blueF()) * t,
+        a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 void paintDot(QPainter &p, const QPointF &at, double r, const QColor &colour)
@@ -94,7 +93,7 @@ void paintCentre(QImage &layer, const QPointF &centre, double radius, const Cent
     for (int i = 0; i < look.florets / 12; ++i) {
         const double a = rng.uniform(0.0, 6.2831853);
         const double r = radius * std::sqrt(rng.uniform(0.2, 1.0)) * 1.25;
-        paintDot(p, centre + QPointF(std::cos(a), std::sin(a)) * r,
-                 radius * look.floretSize * 0.4, look.floretB.lighter(115));
+        paintDot(p, centre + QPointF(std::cos(a), std::sin(a)) * r, radius * look.floretSize * 0.4,
+            look.floretB.lighter(115));
     }
 }

@@ -6,15 +6,14 @@
 #include <QPointF>
 
 // A disc of florets or pollen, packed the way seed heads grow.
-struct CentreLook
-{
-    QColor dome;      // the disc under the florets
-    QColor floretA;   // florets blend between these two colours
+struct CentreLook {
+    QColor dome; // the disc under the florets
+    QColor floretA; // florets blend between these two colours
     QColor floretB;
-    QColor rim;       // the outermost florets
+    QColor rim; // the outermost florets
     int florets = 900;
     double floretSize = 0.05; // relative to the radius
-    double stamens = 0.0;     // length of stamen stalks around the rim, relative to radius
+    double stamens = 0.0; // length of stamen stalks around the rim, relative to radius
     QColor stamen;
     quint64 seed = 1;
 };

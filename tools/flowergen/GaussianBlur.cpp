@@ -19,7 +19,7 @@ std::vector<int> boxRadii(double sigma)
         --lower;
     const int upper = lower + 2;
     const double m = (12.0 * sigma * sigma - n * lower * lower - 4.0 * n * lower - 3.0 * n)
-                     / (-4.0 * lower - 4.0);
+        / (-4.0 * lower - 4.0);
     const int lowerCount = int(std::lround(m));
     std::vector<int> radii;
     for (int i = 0; i < n; ++i)
@@ -28,8 +28,8 @@ std::vector<int> boxRadii(double sigma)
 }
 
 // One running-sum box pass along lines of a plane; stride steps along a line.
-void boxPass(std::vector<float> &plane, int lineCount, int lineLength, int lineStep,
-             int stride, int radius, std::vector<float> &scratch)
+void boxPass(std::vector<float> &plane, int lineCount, int lineLength, int lineStep, int stride,
+    int radius, std::vector<float> &scratch)
 {
     if (radius <= 0)
         return;
@@ -37,7 +37,9 @@ void boxPass(std::vector<float> &plane, int lineCount, int lineLength, int lineS
     const float scale = 1.0f / float(2 * radius + 1);
     for (int line = 0; line < lineCount; ++line) {
         float *p = plane.data() + size_t(line) * size_t(lineStep);
-        auto at = [&](int i) { return p[size_t(std::clamp(i, 0, lineLength - 1)) * size_t(stride)]; };
+        auto at = [&](int i) {
+            return p[size_t(std::clamp(i, 0, lineLength - 1)) * size_t(stride)];
+        };
         float sum = 0.0f;
         for (int i = -radius; i <= radius; ++i)
             sum += at(i);

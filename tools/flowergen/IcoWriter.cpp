@@ -26,9 +26,9 @@ QByteArray dibBytes(const QImage &source)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    out << quint32(40) << qint32(w) << qint32(2 * h) << quint16(1) << quint16(32)
-        << quint32(0) << quint32(w * h * 4 + maskStride * h) << qint32(0) << qint32(0)
-        << quint32(0) << quint32(0);
+    out << quint32(40) << qint32(w) << qint32(2 * h) << quint16(1) << quint16(32) << quint32(0)
+        << quint32(w * h * 4 + maskStride * h) << qint32(0) << qint32(0) << quint32(0)
+        << quint32(0);
     for (int y = h - 1; y >= 0; --y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w; ++x)
@@ -62,9 +62,8 @@ QByteArray icoFile(const QList<QImage> &images)
     for (int i = 0; i < images.size(); ++i) {
         const QImage &image = images.at(i);
         // A stored size of zero means 256.
-        out << quint8(image.width() % 256) << quint8(image.height() % 256) << quint8(0)
-            << quint8(0) << quint16(1) << quint16(32) << quint32(payloads.at(i).size())
-            << offset;
+        out << quint8(image.width() % 256) << quint8(image.height() % 256) << quint8(0) << quint8(0)
+            << quint16(1) << quint16(32) << quint32(payloads.at(i).size()) << offset;
         offset += quint32(payloads.at(i).size());
     }
     for (const QByteArray &payload : payloads)

@@ -7,13 +7,14 @@
 
 #include <cmath>
 
-void castSoftShadow(QImage &layer, const QPainterPath &path, const QPointF &offset,
-                    double blur, double opacity)
+void castSoftShadow(
+    QImage &layer, const QPainterPath &path, const QPointF &offset, double blur, double opacity)
 {
     if (opacity <= 0.0)
         return;
     const int margin = int(std::ceil(blur * 3.0)) + 2;
-    const QRect box = path.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    const QRect box
+        = path.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
     QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {

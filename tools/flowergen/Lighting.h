@@ -18,5 +18,5 @@ inline QPointF shadowOffset(double distance)
 
 // A blurred silhouette of the path, moved by the offset, darkening only what
 // the layer already holds.
-void castSoftShadow(QImage &layer, const QPainterPath &path, const QPointF &offset,
-                    double blur, double opacity);
+void castSoftShadow(
+    QImage &layer, const QPainterPath &path, const QPointF &offset, double blur, double opacity);

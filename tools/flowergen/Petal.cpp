@@ -112,8 +112,8 @@ QPainterPath petalOutline(const PetalShape &shape)
     return path;
 }
 
-void paintPetal(QImage &layer, const PetalShape &shape, const PetalPose &pose,
-                const PetalLook &look)
+void paintPetal(
+    QImage &layer, const PetalShape &shape, const PetalPose &pose, const PetalLook &look)
 {
     const QTransform xf = petalTransform(pose);
     const QPainterPath path = xf.map(petalOutline(shape));
@@ -152,7 +152,8 @@ void paintPetal(QImage &layer, const PetalShape &shape, const PetalPose &pose,
 
     if (look.fold > 0.0) {
         // The half turned away from the light, split sharply at the crease.
-        const QPointF side = xf.map(QPointF(0.5 * shape.length, 1.0)) - xf.map(QPointF(0.5 * shape.length, 0.0));
+        const QPointF side
+            = xf.map(QPointF(0.5 * shape.length, 1.0)) - xf.map(QPointF(0.5 * shape.length, 0.0));
         const bool positiveSideLit = QPointF::dotProduct(side, lightDirection()) > 0.0;
         QPainterPath half;
         const double y = positiveSideLit ? -shape.width : shape.width;
@@ -176,37 +177,37 @@ void paintPetal(QImage &layer, const PetalShape &shape, const PetalPose &pose,
 
     Rng rng(shape.seed * 31 + 5);
     const ValueNoise wobble(shape.seed);
-    auto strokeAlong = [&](double across, double width, const QColor &colour, double alpha,
-                           double upTo = 0.97) {
-        QPainterPath line;
-        const double jitter = rng.uniform(-0.04, 0.04);
-        for (int i = 0; i <= 40; ++i) {
-            const double t = 0.03 + (upTo - 0.03) * i / 40.0;
-            const double hw = halfWidth(shape, t, wobble);
-            const QPointF pt(shape.length * t, (across + jitter * t) * hw * 0.92
-                                                   + centreLine(shape, t));
-            if (i == 0)
-                line.moveTo(pt);
-            else
-                line.lineTo(pt);
-        }
-        QColor strong = colour;
-        strong.setAlphaF(std::clamp(alpha, 0.0, 1.0));
-        QColor faint = colour;
-        faint.setAlphaF(std::clamp(alpha * 0.25, 0.0, 1.0));
-        QLinearGradient fade(base, base + (tip - base) * upTo);
-        fade.setColorAt(0.0, strong);
-        fade.setColorAt(1.0, faint);
-        p.setPen(QPen(QBrush(fade), width, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(xf.map(line));
-    };
+    auto strokeAlong
+        = [&](double across, double width, const QColor &colour, double alpha, double upTo = 0.97) {
+              QPainterPath line;
+              const double jitter = rng.uniform(-0.04, 0.04);
+              for (int i = 0; i <= 40; ++i) {
+                  const double t = 0.03 + (upTo - 0.03) * i / 40.0;
+                  const double hw = halfWidth(shape, t, wobble);
+                  const QPointF pt(
+                      shape.length * t, (across + jitter * t) * hw * 0.92 + centreLine(shape, t));
+                  if (i == 0)
+                      line.moveTo(pt);
+                  else
+                      line.lineTo(pt);
+              }
+              QColor strong = colour;
+              strong.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+              QColor faint = colour;
+              faint.setAlphaF(std::clamp(alpha * 0.25, 0.0, 1.0));
+              QLinearGradient fade(base, base + (tip - base) * upTo);
+              fade.setColorAt(0.0, strong);
+              fade.setColorAt(1.0, faint);
+              p.setPen(QPen(QBrush(fade), width, Qt::SolidLine, Qt::RoundCap));
+              p.setBrush(Qt::NoBrush);
+              p.drawPath(xf.map(line));
+          };
 
     // Faint striations give the surface its fine, silky grain.
     for (int i = 0; i < 46; ++i) {
         const bool lighter = rng.uniform() < 0.5;
         strokeAlong(rng.uniform(-1.0, 1.0), 0.006 * wid + 0.6,
-                    lighter ? QColor(255, 240, 240) : QColor(30, 0, 20), rng.uniform(0.04, 0.1));
+            lighter ? QColor(255, 240, 240) : QColor(30, 0, 20), rng.uniform(0.04, 0.1));
     }
     if (look.stripeWidth > 0.0) {
         for (int k = 1; k <= 5; ++k)
@@ -225,8 +226,7 @@ void paintPetal(QImage &layer, const PetalShape &shape, const PetalPose &pose,
     for (int i = 0; i < look.veins; ++i) {
         const double across = -0.9 + 1.8 * (i + 0.5) / look.veins;
         strokeAlong(across, look.veinWidth * pose.scale, look.vein,
-                    look.veinAlpha * rng.uniform(0.7, 1.1),
-                    look.veinReach * rng.uniform(0.75, 1.0));
+            look.veinAlpha * rng.uniform(0.7, 1.1), look.veinReach * rng.uniform(0.75, 1.0));
     }
     if (look.midrib > 0.0) {
         strokeAlong(0.0, 0.035 * wid, QColor(30, 0, 20), look.midrib);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 void paintRing(QImage &layer, const QPointF &centre, const RingLayout &ring,
-               const PetalShape &shape, const PetalLook &look, quint64 seed)
+    const PetalShape &shape, const PetalLook &look, quint64 seed)
 {
     Rng rng(seed);
     const double step = 360.0 / ring.count;

@@ -5,8 +5,7 @@
 
 // One whorl of similar petals around a centre, each a little different in
 // angle, length and width, as no two petals of a real flower match.
-struct RingLayout
-{
+struct RingLayout {
     int count = 8;
     double startAngle = 0.0;
     double baseOffset = 0.0; // distance of the petal bases from the centre
@@ -14,4 +13,4 @@ struct RingLayout
 };
 
 void paintRing(QImage &layer, const QPointF &centre, const RingLayout &ring,
-               const PetalShape &shape, const PetalLook &look, quint64 seed);
+    const PetalShape &shape, const PetalLook &look, quint64 seed);

@@ -21,7 +21,9 @@ double smoothStep(double a, double b, double x)
 
 QRgb blend(QRgb a, QRgb b, double t)
 {
-    auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    auto ch = [t](int x, int y) {
+        return int(std::lround(x + (y - x) * t));
+    };
     return qRgba(ch(qRed(a), qRed(b)), ch(qGreen(a), qGreen(b)), ch(qBlue(a), qBlue(b)), 255);
 }
 
@@ -61,8 +63,8 @@ QImage finishPhoto(const QImage &background, const Bloom &bloom, int outputSize,
         }
     }
 
-    QImage out = areaScale(canvas, QSize(outputSize, outputSize))
-                     .convertToFormat(QImage::Format_ARGB32);
+    QImage out
+        = areaScale(canvas, QSize(outputSize, outputSize)).convertToFormat(QImage::Format_ARGB32);
     Rng rng(seed);
     const double half = outputSize / 2.0;
     for (int y = 0; y < outputSize; ++y) {
@@ -71,7 +73,9 @@ QImage finishPhoto(const QImage &background, const Bloom &bloom, int outputSize,
             const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / (half * 1.4142);
             const double vignette = 1.0 - 0.28 * smoothStep(0.45, 1.0, d);
             const double grain = rng.uniform(-3.0, 3.0);
-            auto ch = [&](int v) { return std::clamp(int(std::lround(v * vignette + grain)), 0, 255); };
+            auto ch = [&](int v) {
+                return std::clamp(int(std::lround(v * vignette + grain)), 0, 255);
+            };
             const QRgb c = line[x];
             line[x] = qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), 255);
         }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-PixelPlanes::PixelPlanes(int width, int height) : m_width(width), m_height(height)
+PixelPlanes::PixelPlanes(int width, int height)
+    : m_width(width)
+    , m_height(height)
 {
     for (auto &plane : m_channels)
         plane.assign(size_t(width) * size_t(height), 0.0f);
@@ -29,7 +31,9 @@ PixelPlanes::PixelPlanes(const QImage &image)
 QImage PixelPlanes::toImage() const
 {
     QImage image(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
-    auto byte = [](float v) { return int(std::clamp(std::lround(v), 0L, 255L)); };
+    auto byte = [](float v) {
+        return int(std::clamp(std::lround(v), 0L, 255L));
+    };
     for (int y = 0; y < m_height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < m_width; ++x) {
@@ -37,8 +41,7 @@ QImage PixelPlanes::toImage() const
             const int a = byte(m_channels[3][i]);
             // Premultiplied colour may never exceed its alpha.
             line[x] = qRgba(std::min(byte(m_channels[2][i]), a),
-                            std::min(byte(m_channels[1][i]), a),
-                            std::min(byte(m_channels[0][i]), a), a);
+                std::min(byte(m_channels[1][i]), a), std::min(byte(m_channels[0][i]), a), a);
         }
     }
     return image;

@@ -8,8 +8,7 @@
 
 // An image split into four premultiplied float channels, for filters that
 // need more precision than eight bits.
-class PixelPlanes
-{
+class PixelPlanes {
 public:
     explicit PixelPlanes(const QImage &image);
     PixelPlanes(int width, int height);

@@ -36,6 +36,6 @@ int Rng::below(int n)
 
 quint64 hashMix(quint64 seed, qint64 x, qint64 y)
 {
-    return splitMix(seed ^ splitMix(quint64(x) * 0x9e3779b97f4a7c15ULL
-                                    + quint64(y) * 0xc2b2ae3d27d4eb4fULL));
+    return splitMix(
+        seed ^ splitMix(quint64(x) * 0x9e3779b97f4a7c15ULL + quint64(y) * 0xc2b2ae3d27d4eb4fULL));
 }

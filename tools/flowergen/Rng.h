@@ -5,10 +5,11 @@
 
 // The generator's own seeded source of randomness, so the pictures never
 // depend on the game's generator or on the standard library's engines.
-class Rng
-{
+class Rng {
 public:
-    explicit Rng(quint64 seed) : m_state(seed) {}
+    explicit Rng(quint64 seed)
+        : m_state(seed)
+    { }
 
     quint64 next();
     double uniform();

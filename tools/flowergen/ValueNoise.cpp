@@ -28,8 +28,8 @@ double ValueNoise::at(double x, double y) const
     const double tx = fade(x - fx);
     const double ty = fade(y - fy);
     const double top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
-    const double bottom =
-        lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
+    const double bottom
+        = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;
 }
 

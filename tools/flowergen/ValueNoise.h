@@ -4,10 +4,11 @@
 #include <QtGlobal>
 
 // Smooth lattice noise for grain, soil and petal texture.
-class ValueNoise
-{
+class ValueNoise {
 public:
-    explicit ValueNoise(quint64 seed) : m_seed(seed) {}
+    explicit ValueNoise(quint64 seed)
+        : m_seed(seed)
+    { }
 
     // Both return values in [0, 1]; one lattice cell is one unit of x and y.
     double at(double x, double y) const;

@@ -12,8 +12,7 @@
 
 namespace {
 
-struct Drop
-{
+struct Drop {
     QPointF at;
     double r;
 };
@@ -75,7 +74,7 @@ void paintDrop(QPainter &p, const Drop &d, const QColor &under)
 } // namespace
 
 void paintWaterDrops(QImage &layer, const QPointF &centre, double clearRadius, int count,
-                     double minRadius, double maxRadius, quint64 seed)
+    double minRadius, double maxRadius, quint64 seed)
 {
     Rng rng(seed);
     std::vector<Drop> drops;
@@ -83,12 +82,13 @@ void paintWaterDrops(QImage &layer, const QPointF &centre, double clearRadius, i
         // Mostly small beads with the odd large one, as after rain.
         const double size = std::pow(rng.uniform(), 2.2);
         const Drop d{QPointF(rng.uniform() * layer.width(), rng.uniform() * layer.height()),
-                     minRadius + (maxRadius - minRadius) * size};
+            minRadius + (maxRadius - minRadius) * size};
         if (std::hypot(d.at.x() - centre.x(), d.at.y() - centre.y()) < clearRadius + d.r)
             continue;
         bool clear = true;
         for (const Drop &o : drops)
-            clear = clear && std::hypot(o.at.x() - d.at.x(), o.at.y() - d.at.y()) > 1.15 * (o.r + d.r);
+            clear = clear
+                && std::hypot(o.at.x() - d.at.x(), o.at.y() - d.at.y()) > 1.15 * (o.r + d.r);
         if (clear && fitsOnPetal(layer, d))
             drops.push_back(d);
     }

@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     if (argc == 4 && QString(argv[1]) == "--contact-sheet")
         return writeContactSheet(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     std::fprintf(stderr,
-                 "usage: flowergen <resources-dir>\n"
-                 "       flowergen --contact-sheet <flowers-dir> <sheet.png>\n");
+        "usage: flowergen <resources-dir>\n"
+        "       flowergen --contact-sheet <flowers-dir> <sheet.png>\n");
     return 2;
 }
