@@ -53,6 +53,13 @@ void TGameWindow::placeAtStart()
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }
 
+QSize TGameWindow::cellSize() const
+{
+    // Integer division: QSize's operator/ would round, and a cell may not
+    // reach into the leftover strips.
+    return QSize(ui->PaintBox->width() / GardenSize, ui->PaintBox->height() / GardenSize);
+}
+
 void TGameWindow::FormCreate()
 {
     Garden = std::make_unique<TGarden>();
@@ -75,8 +82,9 @@ void TGameWindow::Render()
 {
     TPaintBox *box = ui->PaintBox;
     QPainter painter(box);
-    const int cw = box->width() / GardenSize;
-    const int ch = box->height() / GardenSize;
+    const QSize cellPixels = cellSize();
+    const int cw = cellPixels.width();
+    const int ch = cellPixels.height();
     const auto cell = [cw, ch](int x, int y) {
         return QRect(cw * (x - 1), ch * (y - 1), cw, ch);
     };
@@ -84,12 +92,10 @@ void TGameWindow::Render()
     // The background goes only where no flower will cover it, so a full board
     // writes each pixel once instead of twice.
     QRegion background(box->rect());
-    if (cw > 0 && ch > 0) {
-        for (int x = 1; x <= GardenSize; ++x)
-            for (int y = 1; y <= GardenSize; ++y)
-                if (Garden->Cells(x, y) != 0)
-                    background -= cell(x, y);
-    }
+    for (int x = 1; x <= GardenSize; ++x)
+        for (int y = 1; y <= GardenSize; ++y)
+            if (Garden->Cells(x, y) != 0)
+                background -= cell(x, y); // empty when cells have no size
     for (const QRect &area : background)
         painter.fillRect(area, box->palette().window());
 
@@ -137,9 +143,11 @@ void TGameWindow::UpdateGarden()
 
 void TGameWindow::PaintBoxClick(QPoint pos)
 {
-    const int cw = ui->PaintBox->width() / GardenSize;
-    const int ch = ui->PaintBox->height() / GardenSize;
-    if (cw == 0 || ch == 0 || pos.x() < 0 || pos.y() < 0)
+    const QSize cellPixels = cellSize();
+    const int cw = cellPixels.width();
+    const int ch = cellPixels.height();
+    // The surface reports only clicks inside it, so pos is never negative.
+    if (cw == 0 || ch == 0)
         return;
     const int x = pos.x() / cw + 1;
     const int y = pos.y() / ch + 1;

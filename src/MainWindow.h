@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 
 #include <memory>
 
@@ -39,6 +40,8 @@ private slots:
 
 private:
     void placeAtStart();
+    // Whole pixels per cell at the surface's current size; 0 when it is too small.
+    QSize cellSize() const;
 
     std::unique_ptr<Ui::TGameWindow> ui;
     std::unique_ptr<TGarden> Garden;

@@ -66,15 +66,11 @@ TEST_P(LifeRules, StepGivesTheNextGeneration)
     const std::vector<int> expectedMarker = marker();
 
     TGarden garden;
-    for (const Flower &f : c.before)
-        garden.Cells(f.x, f.y) = f.kind;
+    garden.Cells = gridOf(c.before);
     RestartRandomForTests();
     garden.Step();
 
-    TGardenGrid expectedGrid;
-    for (const Flower &f : expected)
-        expectedGrid(f.x, f.y) = f.kind;
-    EXPECT_EQ(garden.Cells, expectedGrid);
+    EXPECT_EQ(garden.Cells, gridOf(expected));
     EXPECT_EQ(marker(), expectedMarker) << births << " births should draw " << births << " times";
 }
 
@@ -151,9 +147,7 @@ TEST(GardenDraws, PlantOnALivingCellDrawsAFreshKind)
 TEST(GardenDraws, RandomizeDrawsInVisitingOrder)
 {
     for (const std::vector<Flower> &start : {std::vector<Flower>{}, everyCell(6)}) {
-        TGardenGrid expected;
-        for (const Flower &f : start)
-            expected(f.x, f.y) = f.kind;
+        TGardenGrid expected = gridOf(start);
         TGarden garden;
         garden.Cells = expected;
 

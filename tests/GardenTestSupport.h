@@ -3,7 +3,6 @@
 
 #include "Game.h"
 
-#include <initializer_list>
 #include <vector>
 
 // A handful of flowers, given as (x, y, kind).
@@ -13,7 +12,7 @@ struct Flower {
     int kind;
 };
 
-inline TGardenGrid gridOf(std::initializer_list<Flower> flowers)
+inline TGardenGrid gridOf(const std::vector<Flower> &flowers)
 {
     TGardenGrid grid;
     for (const Flower &f : flowers)
