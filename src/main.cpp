@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     QApplication app(argc, argv);
+    // The name alone: a display name would make Qt append it to every title.
     QApplication::setApplicationName(QStringLiteral("Verdania"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Verdania"));
 
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
