@@ -1,0 +1,171 @@
+# SPDX-License-Identifier: MIT
+# Drives the game's real window with xdotool and reads it back from screenshots;
+# sourced by the real-window tests. Needs an X server (xvfb-run) and ImageMagick.
+#
+# After `open_game SCALE TOL command...`: pid, window, X Y WIDTH HEIGHT (the
+# client area), menubar (its height) and board (the area under it as WxH+X+Y).
+# The board is laid out for 553 x 330 pixels with 55 x 33 cells and grows by
+# SCALE on a high-DPI screen, so cells may start between pixels.
+
+work=$(mktemp -d)
+pid=""
+# VERDANIA_SHOTS=<dir> keeps the screenshots for a look.
+finish() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    [[ -n ${VERDANIA_SHOTS:-} ]] && mkdir -p "$VERDANIA_SHOTS" && cp "$work"/*.png "$VERDANIA_SHOTS"/
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+shot() { import -window root "$work/$1.png"; }
+
+# Pixels that differ between two screenshots inside a rectangle WxH+X+Y.
+changed() {
+    convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
+    convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
+    # compare exits 1 when the images differ; it prints the count either way.
+    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || [[ $? -eq 1 ]]
+}
+
+# Gray level 0-255 of one pixel.
+gray() {
+    convert "$work/$1.png" -crop "1x1+$2+$3" -colorspace Gray -format '%[fx:int(255*p{0,0})]' info:
+}
+
+# Waits until the screen differs from screenshot $1 inside rectangle $2.
+await_change() {
+    for _ in $(seq 60); do
+        sleep 0.25
+        shot current
+        [[ $(changed "$1" current "$2") -gt 0 ]] && return 0
+    done
+    fail "nothing changed in $2 after ${3}"
+}
+
+calc() { awk "BEGIN { printf \"%d\", $* }"; }
+
+# Starts the game and finds its window, whose client area must be 553 * SCALE
+# wide and hold a 330 * SCALE high board under the menu bar, within TOL pixels.
+open_game() {
+    scale=$1
+    local tolerance=$2 want_w want_h
+    want_w=$(calc "int(553 * $scale + 0.5)")
+    want_h=$(calc "int(330 * $scale + 0.5)")
+    shift 2
+    LC_ALL=C "$@" &
+    pid=$!
+    # Under wine the process started is a loader: find the window by its name.
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Verdania$' | head -n 1) ||
+        fail "no window titled Verdania"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+    ((WIDTH >= want_w - tolerance && WIDTH <= want_w + tolerance)) ||
+        fail "window is $WIDTH wide, not $want_w"
+    menubar=$((HEIGHT - want_h))
+    ((menubar > 10 && menubar < 80)) ||
+        fail "window is $HEIGHT high: no $want_w x $want_h board under a menu bar"
+    board="${want_w}x${want_h}+$X+$((Y + menubar))"
+    shot start
+    find_menus
+}
+
+# The menu titles are the dark runs of pixels along the middle of the menu bar.
+find_menus() {
+    row=$((Y + menubar / 2))
+    mapfile -t titles < <(convert "$work/start.png" -crop "${WIDTH}x1+$X+$row" -colorspace Gray -depth 8 gray:- |
+        od -An -v -tu1 -w1 |
+        awk '{ x = NR - 1; if ($1 < 110) { if (started && x - last > 8) { print int((first + last) / 2); started = 0 }
+                                           if (!started) { first = x; started = 1 } last = x } }
+             END { if (started) print int((first + last) / 2) }')
+    [[ ${#titles[@]} -ge 2 ]] || fail "could not find the Program and Game menu titles (found ${#titles[@]})"
+    program_menu_x=$((X + titles[0]))
+    game_menu_x=$((X + titles[1]))
+}
+
+# Opens the menu whose title is at $1 and picks its entry $2 of $3.
+pick_menu_item() {
+    xdotool mousemove "$1" "$row" click 1
+    local popup=""
+    for _ in $(seq 20); do
+        sleep 0.25
+        popup=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+        [[ -z $popup ]] && popup=$(popup_by_name)
+        [[ -n $popup ]] && break
+    done
+    [[ -n $popup ]] || fail "the menu did not open"
+    local PX PY PW PH
+    eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/P&/; s/^PWIDTH/PW/; s/^PHEIGHT/PH/')"
+    local item_h=$((PH / $3))
+    xdotool mousemove $((PX + PW / 2)) $((PY + item_h * ($2 - 1) + item_h / 2)) click 1
+}
+
+# A visible window other than the game's, for programs whose windows the
+# started process does not own (wine): the newest one is the popup.
+popup_by_name() {
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$window" | while read -r w; do
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/Q/')"
+        ((QWIDTH > 20 && QHEIGHT > 20 && QWIDTH < WIDTH)) && echo "$w"
+    done | tail -n 1
+}
+
+# Game menu entries: Clear, Randomize, Step, Start, Stop.
+pick_game_item() { pick_menu_item "$game_menu_x" "$1" 5; }
+
+# Clicks the centre of cell (x, y), counted from 1 like the garden's own cells.
+click_cell() {
+    xdotool mousemove "$(calc "$X + (($1 - 0.5) * 55) * $scale")" \
+        "$(calc "$Y + $menubar + (($2 - 0.5) * 33) * $scale")" click 1
+}
+
+# The whole pixels inside cell (x, y) as WxH+X+Y.
+cell_rect() {
+    local left right top bottom
+    left=$(calc "-int(-($1 - 1) * 55 * $scale)")
+    right=$(calc "int($1 * 55 * $scale)")
+    top=$(calc "-int(-($2 - 1) * 33 * $scale)")
+    bottom=$(calc "int($2 * 33 * $scale)")
+    echo "$((right - left))x$((bottom - top))+$((X + left))+$((Y + menubar + top))"
+}
+
+# The kind (0 empty, 1-6) shown in every cell of screenshot $1, one row of the
+# garden per line. Each cell is cut into 5 x 3 blocks whose mean colours are
+# matched to the same blocks of the six pictures and of the empty background;
+# that tells pictures apart however the cell was scaled.
+read_board() {
+    local flowers=$1 shotname=$2 references=$work/references.txt
+    : >"$references"
+    local bg
+    bg=$(pixels "$work/$shotname.png" -crop "1x1+$((X + WIDTH - 1))+$((Y + menubar + 2))" +repage)
+    [[ -n $bg ]] || fail "could not read the background colour"
+    echo "0 $(for _ in $(seq 15); do printf '%s ' "$bg"; done)" >>"$references"
+    local kind size
+    size=$(cell_rect 1 1 | cut -d+ -f1)
+    for kind in 1 2 3 4 5 6; do
+        echo "$kind $(pixels "$flowers/flower$kind.png" -resize "$size!" -scale '5x3!')" >>"$references"
+    done
+    local y x
+    for y in $(seq 1 10); do
+        for x in $(seq 1 10); do
+            pixels "$work/$shotname.png" -crop "$(cell_rect "$x" "$y")" +repage -scale '5x3!'
+        done | awk -v refs="$references" '
+            BEGIN { while ((getline line < refs) > 0) { n = split(line, f, " "); k = f[1]
+                    for (i = 2; i <= n; i++) r[k, i - 1] = f[i]; kinds[k] = 1 } }
+            { best = -1; bestd = 0
+              for (k in kinds) { d = 0; for (i = 1; i <= NF; i++) d += ($i - r[k, i]) ^ 2
+                                 if (best < 0 || d < bestd) { best = k; bestd = d } }
+              printf "%s%s", (NR > 1 ? " " : ""), best }
+            END { print "" }'
+    done
+}
+
+# The pixels of an image that ImageMagick makes from the arguments, as one line
+# of bytes: R G B R G B ...
+pixels() {
+    convert "$@" -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+    echo
+}
