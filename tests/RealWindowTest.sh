@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Plays the real program in a real window, as a person would: finds the window
 # by its title, opens Game > Randomize and Game > Step with the mouse, clicks
-# one fixed cell, and checks from screenshots that each changed what it should.
+# one fixed cell, and checks from screenshots that each changed what it should;
+# then opens Program > About... and closes it again.
 # Usage (inside xvfb-run): RealWindowTest.sh SCALE FLOWERS_DIR BOARD_OUT command...
 #   SCALE      the screen's scale factor: 1 at 96 dpi, 1.5 at 144 dpi
 #   BOARD_OUT  where to write the kinds on the board after the click, or "-"
@@ -28,6 +29,28 @@ sleep 0.3
 shot randomized
 randomized=$(read_board "$flowers" randomized)
 [[ $(tr -cd '1-6' <<<"$randomized" | wc -c) -gt 20 ]] || fail "Randomize planted too few flowers: $randomized"
+
+# On a scaled screen a flower is drawn from its picture at the screen's own
+# resolution, as sharp as the picture scaled straight to the cell and sharper
+# than the design-size cell blown up. Sharpness: how far the image is from
+# its own blurred copy.
+if [[ $scale != 1 ]]; then
+    read -r fx fy fk < <(awk '{ for (i = 1; i <= NF; i++) if ($i != 0) { print i, NR, $i; exit } }' <<<"$randomized")
+    rect=$(cell_rect "$fx" "$fy")
+    size=${rect%%+*}
+    convert "$work/randomized.png" -crop "$rect" +repage "$work/cell.png"
+    convert "$flowers/flower$fk.png" -resize "$size!" "$work/direct.png"
+    convert "$flowers/flower$fk.png" -resize '55x33!' -resize "$size!" "$work/blown.png"
+    sharpness() {
+        convert "$work/$1.png" \( +clone -blur 0x1 \) -compose difference -composite \
+            -colorspace Gray -format '%[fx:mean]' info:
+    }
+    cell_sharpness=$(sharpness cell)
+    direct=$(sharpness direct)
+    blown=$(sharpness blown)
+    awk -v c="$cell_sharpness" -v d="$direct" -v b="$blown" 'BEGIN { exit !(c > (d + b) / 2) }' ||
+        fail "cell ($fx, $fy) looks blown up: sharpness $cell_sharpness, picture $direct, blown up $blown"
+fi
 
 # Step turns the garden into its next generation.
 pick_game_item 3
@@ -66,4 +89,17 @@ else
         fail "the second click did not plant a flower again"
 fi
 
-echo "PASS: window, menus and clicks behave at scale $scale"
+# Program > About... opens the dialog under its own title; Escape closes it.
+pick_menu_item "$program_menu_x" 1 2
+timeout 10 xdotool search --sync --onlyvisible --name '^About\.\.\.$' >/dev/null ||
+    fail "no window titled exactly About..."
+sleep 0.5
+shot about
+xdotool key Escape # the modal dialog has the focus
+for _ in $(seq 20); do
+    xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 || break
+    sleep 0.25
+done
+xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 && fail "Escape did not close About..."
+
+echo "PASS: window, menus, clicks and About behave at scale $scale"

@@ -70,19 +70,30 @@ open_game() {
     ((menubar > 10 && menubar < 80)) ||
         fail "window is $HEIGHT high: no $want_w x $want_h board under a menu bar"
     board="${want_w}x${want_h}+$X+$((Y + menubar))"
+    # The first paint may still be under way: wait for two equal screenshots.
     shot start
+    for _ in $(seq 40); do
+        sleep 0.25
+        shot current
+        [[ $(changed start current "${WIDTH}x${HEIGHT}+$X+$Y") -eq 0 ]] && break
+        cp "$work/current.png" "$work/start.png"
+    done
     find_menus
 }
 
-# The menu titles are the dark runs of pixels along the middle of the menu bar.
+# The menu titles are the dark runs of pixels across the menu bar: the darkest
+# pixel of each column, so thin strokes count wherever they are.
 find_menus() {
     row=$((Y + menubar / 2))
-    mapfile -t titles < <(convert "$work/start.png" -crop "${WIDTH}x1+$X+$row" -colorspace Gray -depth 8 gray:- |
+    local gap
+    gap=$(calc "8 * $scale")
+    mapfile -t titles < <(convert "$work/start.png" -crop "${WIDTH}x${menubar}+$X+$Y" +repage \
+        -colorspace Gray -crop "${WIDTH}x1" +repage -evaluate-sequence Min -depth 8 gray:- |
         od -An -v -tu1 -w1 |
-        awk '{ x = NR - 1; if ($1 < 110) { if (started && x - last > 8) { print int((first + last) / 2); started = 0 }
+        awk -v gap="$gap" '{ x = NR - 1; if ($1 < 110) { if (started && x - last > gap) { print int((first + last) / 2); started = 0 }
                                            if (!started) { first = x; started = 1 } last = x } }
              END { if (started) print int((first + last) / 2) }')
-    [[ ${#titles[@]} -ge 2 ]] || fail "could not find the Program and Game menu titles (found ${#titles[@]})"
+    [[ ${#titles[@]} -eq 2 ]] || fail "found ${#titles[@]} menu titles, not Program and Game"
     program_menu_x=$((X + titles[0]))
     game_menu_x=$((X + titles[1]))
 }
