@@ -18,10 +18,9 @@ fail() {
 # System DLLs of Windows 7 and later; anything else would have to travel
 # beside the executable.
 allowed=(
-    ADVAPI32.dll COMDLG32.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll
-    NETAPI32.dll ole32.dll OLEAUT32.dll SHELL32.dll SHLWAPI.dll USER32.dll
-    USERENV.dll UxTheme.dll VERSION.dll WINMM.dll WS2_32.dll dwmapi.dll
-    WTSAPI32.dll MPR.dll CRYPT32.dll
+    ADVAPI32.dll dwmapi.dll GDI32.dll IMM32.dll KERNEL32.dll msvcrt.dll
+    NETAPI32.dll ole32.dll OLEAUT32.dll SHELL32.dll USER32.dll USERENV.dll
+    UxTheme.dll VERSION.dll WINMM.dll WS2_32.dll WTSAPI32.dll
 )
 mapfile -t imported < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 [[ ${#imported[@]} -gt 0 ]] || fail "no import table found in $exe"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reads the Windows resource script back out of what windres compiled from it.
+// Reads the Windows resources back out of the linked executable, or, where
+// there is none, out of what windres compiled from the resource script.
 #include <QFile>
 #include <QHash>
 #include <QSet>
