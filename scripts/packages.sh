@@ -8,4 +8,5 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
     xvfb xauth xdotool imagemagick
+    weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev
 )

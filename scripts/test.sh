@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, and the
-# model cross-built for 32-bit Windows and run under wine.
+# Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, Qt 6 in
+# Release with its Debian package, and the model cross-built for 32-bit
+# Windows and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -13,7 +14,7 @@ WINEPREFIX=$(mktemp -d)
 export WINEPREFIX
 trap 'rm -rf "$WINEPREFIX"' EXIT
 
-for preset in default asan qt5 mingw; do
+for preset in default asan qt5 release mingw; do
     echo "=== $preset ==="
     # Fresh configure each time: BUILD_TESTING may have been switched off by play.sh.
     cmake --preset "$preset" -DVERDANIA_WERROR=ON -DBUILD_TESTING=ON -DVERDANIA_BENCH=ON
