@@ -10,3 +10,4 @@ test_packages=(
     xvfb xauth xdotool imagemagick
     weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev
 )
+package_test_packages=("${build_packages[@]}" dpkg-dev debootstrap)
