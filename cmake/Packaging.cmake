@@ -9,15 +9,10 @@ set(VERDANIA_DEB_MAINTAINER "The Verdania developers <verdania@example.org>"
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/verdania)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${doc_dir})
 
-# A native package keeps its history in changelog.gz, compressed like the manual.
-find_program(VERDANIA_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT changelog.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/debian/changelog changelog
-  COMMAND ${VERDANIA_GZIP} -9nf changelog
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
-  VERBATIM)
-add_custom_target(verdania_changelog ALL DEPENDS changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+# A native package keeps its history in changelog.gz.
+include(GzipFile)
+verdania_gzip_file(verdania_changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+install(FILES ${verdania_changelog_FILE} DESTINATION ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME verdania)
