@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The Debian packages each command needs; sourced by play.sh and test.sh.
+# The Debian packages each command needs; sourced by play.sh, test.sh and test-package.sh.
 # shellcheck disable=SC2034
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
@@ -8,4 +8,6 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
     xvfb xauth xdotool imagemagick
+    weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file
 )
+package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)

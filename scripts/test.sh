@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, and the
-# model cross-built for 32-bit Windows and run under wine.
+# Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, Qt 6 in
+# Release with its Debian package, and the whole game cross-built for 32-bit
+# Windows and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/install-deps.sh "${test_packages[@]}"
 
 jobs=$(nproc)
-# A wine of our own, so no earlier state on the machine leaks in.
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX
-trap 'rm -rf "$WINEPREFIX"' EXIT
+# Qt for Windows is built once and then taken from the cache.
+VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
+export VERDANIA_WINDOWS_QT
 
-for preset in default asan qt5 mingw; do
+# The windows preset comes after default: its real-window test plays the
+# Linux build too and compares the two boards.
+for preset in default asan qt5 release windows; do
     echo "=== $preset ==="
     # Fresh configure each time: BUILD_TESTING may have been switched off by play.sh.
     cmake --preset "$preset" -DVERDANIA_WERROR=ON -DBUILD_TESTING=ON -DVERDANIA_BENCH=ON

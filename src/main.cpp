@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The name alone: a display name would make Qt append it to every title.
     QApplication::setApplicationName(QStringLiteral("Verdania"));
+    // Wayland and X11 desktops match the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.verdania.verdania"));
 
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})

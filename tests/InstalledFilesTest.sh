@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks that every file the installed desktop entry and AppStream metainfo name
+# was installed too: the program (Exec, TryExec, provided binary), the icon at
+# every size, the launchable desktop entry, and the program's manual page.
+# Usage: InstalledFilesTest.sh <install root> <application id>
+set -euo pipefail
+
+root=$1
+id=$2
+share="$root/usr/share"
+desktop="$share/applications/$id.desktop"
+metainfo="$share/metainfo/$id.metainfo.xml"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The value of key $1 in the desktop entry's main group.
+entry() {
+    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$desktop" | head -n 1
+}
+
+# The text of every <$1> element of the metainfo.
+element() {
+    sed -n 's|.*<'"$1"'[^>]*>\([^<]*\)</'"$1"'>.*|\1|p' "$metainfo"
+}
+
+# A program named as the desktop would run it: on a Debian user's PATH.
+program() {
+    local dir
+    case $1 in
+    /*) [[ -x $root$1 ]] && return 0 ;;
+    *) for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
+           [[ -x $root$dir/$1 ]] && return 0
+       done ;;
+    esac
+    return 1
+}
+
+[[ -f $desktop ]] || { echo "FAIL: no desktop entry $id.desktop" >&2; exit 1; }
+[[ -f $metainfo ]] || { echo "FAIL: no metainfo $id.metainfo.xml" >&2; exit 1; }
+
+[[ $(element id) == "$id" ]] || fail "the metainfo's component id is '$(element id)', not $id"
+
+exec_line=$(entry Exec)
+exec_program=${exec_line%% *}
+[[ -n $exec_program ]] || fail "the desktop entry has no Exec"
+program "$exec_program" || fail "Exec names $exec_program, which is not installed"
+try_exec=$(entry TryExec)
+[[ -z $try_exec ]] || program "$try_exec" || fail "TryExec names $try_exec, which is not installed"
+
+icon=$(entry Icon)
+for size in 16 32 48 64 128 256; do
+    [[ -f $share/icons/hicolor/${size}x$size/apps/$icon.png ]] || fail "no ${size}px icon named $icon"
+done
+
+while read -r launchable; do
+    [[ -f $share/applications/$launchable ]] || fail "the metainfo launches $launchable, which is not installed"
+done < <(element launchable)
+[[ -n $(element launchable) ]] || fail "the metainfo names no launchable"
+
+while read -r binary; do
+    program "$binary" || fail "the metainfo provides $binary, which is not installed"
+    [[ -f $share/man/man6/$binary.6.gz ]] || fail "no manual page for $binary in man6"
+done < <(element binary)
+[[ $(element binary) == "$(basename "$exec_program")" ]] ||
+    fail "the metainfo provides '$(element binary)' but the desktop entry runs $exec_program"
+
+[[ $failures -eq 0 ]] || exit 1
+echo "PASS: the program, icons, desktop entry and manual page it names are all installed"
