@@ -33,7 +33,9 @@ configure_options=(
     -qt-freetype
 )
 
-key=$(printf '%s\n' "$version" "$compiler_version" "${configure_options[@]}" | sha256sum | cut -c1-12)
+# Bump when what the prefix holds changes.
+layout=4
+key=$(printf '%s\n' "$layout" "$version" "$compiler_version" "${configure_options[@]}" | sha256sum | cut -c1-12)
 prefix="$cache_root/qt-${version//[:~]/_}-i686-$key"
 
 exec 9>"$cache_root/.qt-windows.lock"
@@ -46,6 +48,8 @@ fi
 say "building Qt $version for 32-bit Windows into $prefix (this takes a while)"
 work=$(mktemp -d "$cache_root/.build-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# apt's download user must be able to enter it.
+chmod 755 "$work"
 
 # A private apt configuration with deb-src entries mirroring the machine's
 # own archives, so the machine's apt setup is left as it was.
@@ -89,18 +93,32 @@ make -j "$(nproc)" >"$work/make.log" 2>&1 || { tail -n 40 "$work/make.log" >&2; 
 make install INSTALL_ROOT="$work/stage" >"$work/install.log" 2>&1 ||
     { tail -n 40 "$work/install.log" >&2; exit 1; }
 
-# The licence of every bundled component that was compiled, for the notices
-# that ship with the game: its attribution record and the files it names.
+# What the game's notices are made from: the licences, every attribution
+# record with the licence files it names, and for each compiled source the
+# files it pulls in through a quoted #include ("source source" for itself),
+# so that the objects a program links can be traced to the code in them.
 cp "$source_dir/LICENSE.LGPL3" "$source_dir/LICENSE.GPL3" "$work/stage$prefix/"
 (cd "$source_dir" && find src -name qt_attribution.json) | while read -r record; do
     dir=$(dirname "$record")
-    grep -qF "/$dir/" "$work/make.log" || continue
     mkdir -p "$work/stage$prefix/attributions/$dir"
     cp "$source_dir/$record" "$work/stage$prefix/attributions/$dir/"
-    sed -n 's/.*"LicenseFile": *"\([^"]*\)".*/\1/p' "$source_dir/$record" | while read -r file; do
-        cp "$source_dir/$dir/$file" "$work/stage$prefix/attributions/$dir/"
+    sed -n 's/.*"LicenseFiles\?": *"\([^"]*\)".*/\1/p' "$source_dir/$record" | while read -r file; do
+        if [[ -f "$source_dir/$dir/$file" ]]; then
+            cp "$source_dir/$dir/$file" "$work/stage$prefix/attributions/$dir/"
+        fi
     done
 done
+# Compile lines name sources by paths that run through the unpacked folder.
+source_name=$(basename "$source_dir")
+grep -oE "[^ ]*/src/[^ ]*\.(c|cc|cpp)( |$)" "$work/make.log" | grep -F "$source_name/src/" |
+    sed "s|.*$source_name/||; s| *$||" | sort -u | while read -r file; do
+    echo "$file $file"
+    { grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$source_dir/$file" || true; } |
+        sed 's/.*"\(.*\)"/\1/' | while read -r included; do
+            resolved=$(realpath -m --relative-to="$source_dir" "$source_dir/$(dirname "$file")/$included")
+            if [[ -f "$source_dir/$resolved" ]]; then echo "$file $resolved"; fi
+        done
+done >"$work/stage$prefix/attributions/sources.txt"
 printf '%s\n' "$version" >"$work/stage$prefix/debian-source-version"
 printf '%s\n' "${configure_options[@]}" >"$work/stage$prefix/configure-options"
 mv "$work/stage$prefix" "$prefix"

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The Debian packages each command needs; sourced by play.sh, test.sh and test-package.sh.
+# The Debian packages each command needs; sourced by the scripts in this folder.
 # shellcheck disable=SC2034
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
@@ -10,4 +10,10 @@ test_packages=(
     xvfb xauth xdotool imagemagick
     weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file
 )
+# Building Qt for Windows from Debian's source, and the Windows game and its downloads.
+windows_packages=(
+    cmake g++ make dpkg-dev xz-utils qtbase5-dev
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis
+)
+test_packages+=("${windows_packages[@]}")
 package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)

@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     // The name alone: a display name would make Qt append it to every title.
     QApplication::setApplicationName(QStringLiteral("Verdania"));
     // Wayland and X11 desktops match the window to its menu entry and icon by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.verdania.verdania"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VERDANIA_APP_ID));
 
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})

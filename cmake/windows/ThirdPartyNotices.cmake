@@ -1,0 +1,187 @@
+# SPDX-License-Identifier: MIT
+# Writes THIRD-PARTY-NOTICES.txt for the Windows executable from what its link
+# really took in: the linker's map names every archive member it used, the Qt
+# prefix tells which sources each Qt object came from and which bundled code
+# they hold, and dpkg tells which Debian package gave the compiler's runtime.
+# Usage: cmake -DMAP=verdania.map -DQT_PREFIX=<prefix> -DOUTPUT=<file> -P ThirdPartyNotices.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required MAP QT_PREFIX OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "${required} is not set")
+  endif()
+endforeach()
+
+# --- What the linker took: "archive(member)" lines of the map ---
+file(STRINGS "${MAP}" pulled REGEX "^[^ ]+\\.a\\([^)]+\\)")
+set(archives)
+set(qt_objects)
+foreach(line IN LISTS pulled)
+  string(REGEX MATCH "^([^ ]+\\.a)\\(([^)]+)\\)" _ "${line}")
+  list(APPEND archives "${CMAKE_MATCH_1}")
+  cmake_path(IS_PREFIX QT_PREFIX "${CMAKE_MATCH_1}" NORMALIZE from_qt)
+  if(from_qt)
+    string(REGEX REPLACE "\\.o(bj)?$" "" object "${CMAKE_MATCH_2}")
+    list(APPEND qt_objects "${object}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES archives)
+list(REMOVE_DUPLICATES qt_objects)
+
+# --- The Qt sources behind those objects, with what they #include ---
+file(STRINGS "${QT_PREFIX}/attributions/sources.txt" source_lines)
+set(used_files)
+foreach(line IN LISTS source_lines)
+  string(REPLACE " " ";" pair "${line}")
+  list(GET pair 0 compiled)
+  list(GET pair 1 file)
+  get_filename_component(stem "${compiled}" NAME_WE)
+  # The test library and the test-only platforms are not in the game.
+  if(stem IN_LIST qt_objects AND NOT compiled MATCHES "^src/(testlib|plugins/platforms/(offscreen|minimal))/")
+    list(APPEND used_files "${file}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES used_files)
+
+function(any_used out)
+  foreach(candidate IN LISTS ARGN)
+    foreach(file IN LISTS used_files)
+      if(file STREQUAL candidate OR file MATCHES "^${candidate}/")
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+function(json_or_empty out json)
+  string(JSON value ERROR_VARIABLE missing GET "${json}" ${ARGN})
+  if(missing)
+    set(value "")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# --- The notice itself ---
+file(READ "${QT_PREFIX}/debian-source-version" qt_version)
+string(STRIP "${qt_version}" qt_version)
+file(WRITE "${OUTPUT}" "Third-party software in verdania.exe
+====================================
+
+verdania.exe is one file: Qt and the other libraries below are linked into it
+statically. This list is made from the link itself.
+
+Qt ${qt_version}: QtCore, QtGui, QtWidgets and the Windows platform plugin
+-------------------------------------------------------------------------
+Copyright (C) The Qt Company Ltd. and other contributors.
+Licensed under the GNU Lesser General Public License version 3 (LGPL-3.0),
+whose text follows this list together with the GNU GPL version 3 it builds on.
+
+Source: Debian's source package qtbase-opensource-src, version ${qt_version},
+with Debian's patches, from the Debian archive (bookworm).
+Verdania's own complete source is published under the MIT licence, including
+scripts/build-qt-windows.sh, which fetches that Qt source with apt and holds
+the exact configure options used.
+
+To run Verdania with a modified Qt, as the LGPL allows: change the Qt source,
+build it with the same configure options (scripts/build-qt-windows.sh shows
+the commands), then rebuild the game against it:
+    VERDANIA_WINDOWS_QT=<your Qt prefix> cmake --preset windows
+    cmake --build --preset windows --target verdania
+The result is a new verdania.exe linked with your Qt.
+
+")
+
+# One attribution entry, listed when the linked code holds any of its files.
+function(notice_for entry dir record_dir)
+  json_or_empty(name "${entry}" Name)
+  json_or_empty(files "${entry}" Files)
+  json_or_empty(path "${entry}" Path)
+  if(files)
+    string(REGEX REPLACE "[ \n\t]+" ";" files "${files}")
+    list(TRANSFORM files PREPEND "${dir}/")
+  elseif(path)
+    set(files "${dir}/${path}")
+  else()
+    set(files "${dir}")
+  endif()
+  any_used(used ${files})
+  if(NOT used)
+    return()
+  endif()
+  json_or_empty(license "${entry}" License)
+  json_or_empty(copyright "${entry}" Copyright)
+  json_or_empty(license_file "${entry}" LicenseFile)
+  string(LENGTH "${name}" length)
+  string(REPEAT "-" ${length} rule)
+  file(APPEND "${OUTPUT}" "${name}\n${rule}\nIn Qt's ${dir}. Licence: ${license}\n${copyright}\n\n")
+  if(license_file AND EXISTS "${record_dir}/${license_file}")
+    file(READ "${record_dir}/${license_file}" text)
+    file(APPEND "${OUTPUT}" "${text}\n")
+  endif()
+endfunction()
+
+file(GLOB_RECURSE records "${QT_PREFIX}/attributions/*/qt_attribution.json")
+list(SORT records)
+foreach(record IN LISTS records)
+  file(READ "${record}" json)
+  get_filename_component(record_dir "${record}" DIRECTORY)
+  file(RELATIVE_PATH dir "${QT_PREFIX}/attributions" "${record_dir}")
+  string(JSON kind TYPE "${json}")
+  if(kind STREQUAL "ARRAY")
+    string(JSON count LENGTH "${json}")
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON entry GET "${json}" ${i})
+      notice_for("${entry}" "${dir}" "${record_dir}")
+    endforeach()
+  else()
+    notice_for("${json}" "${dir}" "${record_dir}")
+  endif()
+endforeach()
+
+# --- The compiler's runtime, from the Debian packages that hold its archives ---
+set(packages)
+foreach(archive IN LISTS archives)
+  cmake_path(IS_PREFIX QT_PREFIX "${archive}" NORMALIZE from_qt)
+  # The game's own archives are named relative to its build tree.
+  if(from_qt OR NOT IS_ABSOLUTE "${archive}")
+    continue()
+  endif()
+  file(REAL_PATH "${archive}" real)
+  execute_process(COMMAND dpkg-query -S "${real}" OUTPUT_VARIABLE owner RESULT_VARIABLE failed
+    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "no Debian package holds ${archive}, so its licence is unknown")
+  endif()
+  string(REGEX REPLACE ":.*" "" owner "${owner}")
+  get_filename_component(archive_name "${archive}" NAME)
+  list(APPEND packages "${owner}")
+  list(APPEND archives_of_${owner} "${archive_name}")
+endforeach()
+list(REMOVE_DUPLICATES packages)
+foreach(package IN LISTS packages)
+  list(REMOVE_DUPLICATES archives_of_${package})
+  list(JOIN archives_of_${package} ", " linked)
+  set(heading "Debian package ${package}")
+  string(LENGTH "${heading}" length)
+  string(REPEAT "-" ${length} rule)
+  file(APPEND "${OUTPUT}" "${heading}\n${rule}\nLinked: ${linked}\n\n")
+  file(REAL_PATH "/usr/share/doc/${package}/copyright" copyright)
+  file(READ "${copyright}" text)
+  file(APPEND "${OUTPUT}" "${text}\n")
+endforeach()
+
+file(APPEND "${OUTPUT}" "GNU Lesser General Public License version 3\n-------------------------------------------\n")
+file(READ "${QT_PREFIX}/LICENSE.LGPL3" text)
+file(APPEND "${OUTPUT}" "${text}\n")
+file(APPEND "${OUTPUT}" "GNU General Public License version 3\n-----------------------------------\n")
+file(READ "${QT_PREFIX}/LICENSE.GPL3" text)
+file(APPEND "${OUTPUT}" "${text}")
+
+# Windows line ends, so every Notepad shows it as written.
+file(READ "${OUTPUT}" text)
+string(REPLACE "\r\n" "\n" text "${text}")
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE "${OUTPUT}" "${text}")

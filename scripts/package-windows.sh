@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes what a Windows player downloads, in build/windows/:
+# verdania-<version>-win32.zip and verdania-<version>-win32-setup.exe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/install-deps.sh "${windows_packages[@]}"
+
+VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
+export VERDANIA_WINDOWS_QT
+cmake --preset windows -DBUILD_TESTING=OFF
+cmake --build --preset windows --target windows-packages -j "$(nproc)"
+ls -l build/windows/verdania-*-win32.zip build/windows/verdania-*-win32-setup.exe
