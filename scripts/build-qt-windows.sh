@@ -74,14 +74,14 @@ source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-opensource-src-*' | 
 
 # win32-g++ with the posix-thread compilers, which std::thread and the
 # model's cross build need.
-spec="$source_dir/mkspecs/win32-g++-posix"
-cp -r "$source_dir/mkspecs/win32-g++" "$spec"
+mkspec="$source_dir/mkspecs/win32-g++-posix"
+cp -r "$source_dir/mkspecs/win32-g++" "$mkspec"
 sed -i 's|^load(qt_config)|QMAKE_CC = $${CROSS_COMPILE}gcc-posix\
 QMAKE_LINK_C = $${CROSS_COMPILE}gcc-posix\
 QMAKE_CXX = $${CROSS_COMPILE}g++-posix\
 QMAKE_LINK = $${CROSS_COMPILE}g++-posix\
-load(qt_config)|' "$spec/qmake.conf"
-grep -q 'g++-posix' "$spec/qmake.conf" || { say "could not adapt the mkspec"; exit 1; }
+load(qt_config)|' "$mkspec/qmake.conf"
+grep -q 'g++-posix' "$mkspec/qmake.conf" || { say "could not adapt the mkspec"; exit 1; }
 
 mkdir "$work/build"
 cd "$work/build"

@@ -4,7 +4,7 @@
 # by its title, opens Game > Randomize and Game > Step with the mouse, clicks
 # one fixed cell, and checks from screenshots that each changed what it should;
 # then opens Program > About... and closes it again.
-# Usage (inside xvfb-run): RealWindowTest.sh SCALE FLOWERS_DIR BOARD_OUT command...
+# Usage (on an X server, e.g. with-xvfb.sh): RealWindowTest.sh SCALE FLOWERS_DIR BOARD_OUT command...
 #   SCALE      the screen's scale factor: 1 at 96 dpi, 1.5 at 144 dpi
 #   BOARD_OUT  where to write the kinds on the board after the click, or "-"
 set -euo pipefail

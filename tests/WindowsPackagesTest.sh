@@ -5,7 +5,7 @@
 # in a fresh wine prefix, installs for the current user with a Start-menu
 # shortcut and an Apps & Features entry, the installed game opens its window,
 # and the silent uninstaller leaves no file, shortcut or registry key behind.
-# Usage (inside xvfb-run): WindowsPackagesTest.sh ZIP SETUP TESTED_EXE
+# Usage (on an X server, e.g. with-xvfb.sh): WindowsPackagesTest.sh ZIP SETUP TESTED_EXE
 set -euo pipefail
 
 zip=$1

@@ -4,7 +4,7 @@
 # screen has DPI dots per inch, with the same checks as on Linux. When a Linux
 # build is given, it plays the same moves there too: both use the same model
 # and generator, so both boards must hold the same kinds cell for cell.
-# Usage (inside xvfb-run): WineWindowTest.sh DPI FLOWERS_DIR verdania.exe [linux verdania]
+# Usage (on an X server, e.g. with-xvfb.sh): WineWindowTest.sh DPI FLOWERS_DIR verdania.exe [linux verdania]
 set -euo pipefail
 
 dpi=$1

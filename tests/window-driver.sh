@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Drives the game's real window with xdotool and reads it back from screenshots;
-# sourced by the real-window tests. Needs an X server (xvfb-run) and ImageMagick.
+# sourced by the real-window tests. Needs an X server (with-xvfb.sh) and ImageMagick.
 #
 # After `open_game SCALE TOL command...`: pid, window, X Y WIDTH HEIGHT (the
 # client area), menubar (its height) and board (the area under it as WxH+X+Y).
@@ -59,7 +59,6 @@ open_game() {
     shift 2
     LC_ALL=C "$@" &
     pid=$!
-    # Under wine the process started is a loader: find the window by its name.
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Verdania$' | head -n 1) ||
         fail "no window titled Verdania"
     sleep 1
@@ -105,7 +104,6 @@ pick_menu_item() {
     for _ in $(seq 20); do
         sleep 0.25
         popup=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-        [[ -z $popup ]] && popup=$(popup_by_name)
         [[ -n $popup ]] && break
     done
     [[ -n $popup ]] || fail "the menu did not open"
@@ -113,15 +111,6 @@ pick_menu_item() {
     eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/P&/; s/^PWIDTH/PW/; s/^PHEIGHT/PH/')"
     local item_h=$((PH / $3))
     xdotool mousemove $((PX + PW / 2)) $((PY + item_h * ($2 - 1) + item_h / 2)) click 1
-}
-
-# A visible window other than the game's, for programs whose windows the
-# started process does not own (wine): the newest one is the popup.
-popup_by_name() {
-    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$window" | while read -r w; do
-        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/Q/')"
-        ((QWIDTH > 20 && QHEIGHT > 20 && QWIDTH < WIDTH)) && echo "$w"
-    done | tail -n 1
 }
 
 # Game menu entries: Clear, Randomize, Step, Start, Stop.
