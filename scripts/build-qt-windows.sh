@@ -113,11 +113,11 @@ source_name=$(basename "$source_dir")
 grep -oE "[^ ]*/src/[^ ]*\.(c|cc|cpp)( |$)" "$work/make.log" | grep -F "$source_name/src/" |
     sed "s|.*$source_name/||; s| *$||" | sort -u | while read -r file; do
     echo "$file $file"
-    { grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$source_dir/$file" || true; } |
-        sed 's/.*"\(.*\)"/\1/' | while read -r included; do
-            resolved=$(realpath -m --relative-to="$source_dir" "$source_dir/$(dirname "$file")/$included")
-            if [[ -f "$source_dir/$resolved" ]]; then echo "$file $resolved"; fi
-        done
+    mapfile -t included < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$source_dir/$file")
+    ((${#included[@]})) || continue
+    # One realpath per source, not per include: -e prints only files that exist.
+    (cd "$source_dir/$(dirname "$file")" && realpath -e --relative-to="$source_dir" "${included[@]}" 2>/dev/null || true) |
+        sed "s|^|$file |"
 done >"$work/stage$prefix/attributions/sources.txt"
 printf '%s\n' "$version" >"$work/stage$prefix/debian-source-version"
 printf '%s\n' "${configure_options[@]}" >"$work/stage$prefix/configure-options"
