@@ -9,6 +9,8 @@ set -euo pipefail
 
 action=$1
 session=$2
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 stop() {
     if [[ -f $session/env ]]; then
@@ -24,19 +26,11 @@ case $action in
 start)
     stop
     mkdir -p "$session"
-    # -displayfd picks a free display and tells which.
-    Xvfb -displayfd 4 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 4>"$session/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [[ -s $session/display ]] && break
-        sleep 0.1
-    done
-    [[ -s $session/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-    display=:$(head -n 1 "$session/display")
+    start_xvfb "$session/display"
     printf 'export DISPLAY=%q WINEPREFIX=%q WINEDEBUG=-all\nxvfb_pid=%q\n' \
-        "$display" "$session/prefix" "$xvfb_pid" >"$session/env"
-    DISPLAY=$display "$(dirname "$0")/make-wine-prefix.sh" "$session/prefix"
-    echo "wine session on display $display"
+        "$xvfb_display" "$session/prefix" "$xvfb_pid" >"$session/env"
+    DISPLAY=$xvfb_display "$(dirname "$0")/make-wine-prefix.sh" "$session/prefix"
+    echo "wine session on display $xvfb_display"
     ;;
 stop) stop ;;
 *)
