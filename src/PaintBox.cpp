@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PaintBox.h"
 
+#include "AppFacts.h"
+
 #include <QMouseEvent>
 
 namespace {
@@ -22,7 +24,7 @@ TPaintBox::TPaintBox(QWidget *parent)
 
 QSize TPaintBox::sizeHint() const
 {
-    return {553, 330};
+    return {DesignWidth, DesignHeight};
 }
 
 void TPaintBox::paintEvent(QPaintEvent *event)

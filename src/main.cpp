@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "AppFacts.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(VERDANIA_APP_ID));
 
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : IconSizes)
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 

@@ -34,7 +34,7 @@ grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$work/zip/THIRD-PARTY-NOTICES.txt" 
 echo "zip: $listing"
 
 # --- Install, silently, into a fresh prefix ---
-"$here/make-wine-prefix.sh" "$WINEPREFIX"
+"$here/../harness/make-wine-prefix.sh" "$WINEPREFIX"
 windows_path() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
 programs=$(windows_path LOCALAPPDATA)/Programs/Verdania
 shortcut="$(windows_path APPDATA)/Microsoft/Windows/Start Menu/Programs/Verdania.lnk"

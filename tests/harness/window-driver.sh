@@ -2,10 +2,11 @@
 # Drives the game's real window with xdotool and reads it back from screenshots;
 # sourced by the real-window tests. Needs an X server (with-xvfb.sh) and ImageMagick.
 #
-# After `open_game SCALE TOL command...`: pid, window, X Y WIDTH HEIGHT (the
-# client area), menubar (its height) and board (the area under it as WxH+X+Y).
-# The board is laid out for 553 x 330 pixels with 55 x 33 cells and grows by
-# SCALE on a high-DPI screen, so cells may start between pixels.
+# After `open_game SCALE DESIGN TOL command...`: pid, window, X Y WIDTH HEIGHT
+# (the client area), menubar (its height) and board (the area under it as
+# WxH+X+Y). The board is laid out for DESIGN (WxH) pixels with a tenth of each
+# per cell and grows by SCALE on a high-DPI screen, so cells may start between
+# pixels.
 
 work=$(mktemp -d)
 pid=""
@@ -49,14 +50,19 @@ await_change() {
 
 calc() { awk "BEGIN { printf \"%d\", $* }"; }
 
-# Starts the game and finds its window, whose client area must be 553 * SCALE
-# wide and hold a 330 * SCALE high board under the menu bar, within TOL pixels.
+# Starts the game and finds its window, whose client area must be the design
+# width * SCALE wide and hold a design height * SCALE high board under the
+# menu bar, within TOL pixels.
 open_game() {
     scale=$1
-    local tolerance=$2 want_w want_h
-    want_w=$(calc "int(553 * $scale + 0.5)")
-    want_h=$(calc "int(330 * $scale + 0.5)")
-    shift 2
+    design_w=${2%x*}
+    design_h=${2#*x}
+    cell_w=$((design_w / 10))
+    cell_h=$((design_h / 10))
+    local tolerance=$3 want_w want_h
+    want_w=$(calc "int($design_w * $scale + 0.5)")
+    want_h=$(calc "int($design_h * $scale + 0.5)")
+    shift 3
     LC_ALL=C "$@" &
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Verdania$' | head -n 1) ||
@@ -118,17 +124,17 @@ pick_game_item() { pick_menu_item "$game_menu_x" "$1" 5; }
 
 # Clicks the centre of cell (x, y), counted from 1 like the garden's own cells.
 click_cell() {
-    xdotool mousemove "$(calc "$X + (($1 - 0.5) * 55) * $scale")" \
-        "$(calc "$Y + $menubar + (($2 - 0.5) * 33) * $scale")" click 1
+    xdotool mousemove "$(calc "$X + (($1 - 0.5) * $cell_w) * $scale")" \
+        "$(calc "$Y + $menubar + (($2 - 0.5) * $cell_h) * $scale")" click 1
 }
 
 # The whole pixels inside cell (x, y) as WxH+X+Y.
 cell_rect() {
     local left right top bottom
-    left=$(calc "-int(-($1 - 1) * 55 * $scale)")
-    right=$(calc "int($1 * 55 * $scale)")
-    top=$(calc "-int(-($2 - 1) * 33 * $scale)")
-    bottom=$(calc "int($2 * 33 * $scale)")
+    left=$(calc "-int(-($1 - 1) * $cell_w * $scale)")
+    right=$(calc "int($1 * $cell_w * $scale)")
+    top=$(calc "-int(-($2 - 1) * $cell_h * $scale)")
+    bottom=$(calc "int($2 * $cell_h * $scale)")
     echo "$((right - left))x$((bottom - top))+$((X + left))+$((Y + menubar + top))"
 }
 

@@ -4,21 +4,25 @@
 # by its title, opens Game > Randomize and Game > Step with the mouse, clicks
 # one fixed cell, and checks from screenshots that each changed what it should;
 # then opens Program > About... and closes it again.
-# Usage (on an X server, e.g. with-xvfb.sh): RealWindowTest.sh SCALE FLOWERS_DIR BOARD_OUT command...
-#   SCALE      the screen's scale factor: 1 at 96 dpi, 1.5 at 144 dpi
-#   BOARD_OUT  where to write the kinds on the board after the click, or "-"
+# The moves start from a fresh launch, so the board after the click follows
+# from the program's unseeded generator and must equal BOARD on every platform.
+# Usage (on an X server, e.g. with-xvfb.sh): RealWindowTest.sh SCALE DESIGN FLOWERS_DIR BOARD command...
+#   SCALE   the screen's scale factor: 1 at 96 dpi, 1.5 at 144 dpi
+#   DESIGN  the board's design size at 96 dpi, WxH
+#   BOARD   the kinds expected on the board after the click, a row per line
 set -euo pipefail
 
 scale=$1
-flowers=$2
-board_out=$3
-shift 3
-# shellcheck source=window-driver.sh
-source "$(dirname "$0")/window-driver.sh"
+design=$2
+flowers=$3
+expected_board=$4
+shift 4
+# shellcheck source=../harness/window-driver.sh
+source "$(dirname "$0")/../harness/window-driver.sh"
 
 # Half a pixel either way when the scaled size is not whole.
 tolerance=$([[ $scale == 1 ]] && echo 0 || echo 1)
-open_game "$scale" "$tolerance" "$@"
+open_game "$scale" "$design" "$tolerance" "$@"
 start=$(read_board "$flowers" start)
 [[ $(tr -d ' 0\n' <<<"$start") == "" ]] || fail "the garden is not empty at start: $start"
 
@@ -40,7 +44,7 @@ if [[ $scale != 1 ]]; then
     size=${rect%%+*}
     convert "$work/randomized.png" -crop "$rect" +repage "$work/cell.png"
     convert "$flowers/flower$fk.png" -resize "$size!" "$work/direct.png"
-    convert "$flowers/flower$fk.png" -resize '55x33!' -resize "$size!" "$work/blown.png"
+    convert "$flowers/flower$fk.png" -resize "${cell_w}x${cell_h}!" -resize "$size!" "$work/blown.png"
     sharpness() {
         convert "$work/$1.png" \( +clone -blur 0x1 \) -compose difference -composite \
             -colorspace Gray -format '%[fx:mean]' info:
@@ -75,7 +79,11 @@ if [[ $before == 0 ]]; then [[ $after != 0 ]]; else [[ $after == 0 ]]; fi ||
     fail "cell ($cx, $cy) went from kind $before to $after"
 [[ $(awk -v x=$cx -v y=$cy 'NR == y { $x = "" } 1' <<<"$stepped") == \
     $(awk -v x=$cx -v y=$cy 'NR == y { $x = "" } 1' <<<"$clicked") ]] || fail "the click changed another cell"
-[[ $board_out == - ]] || printf '%s\n' "$clicked" >"$board_out"
+if [[ $clicked != "$(cat "$expected_board")" ]]; then
+    echo "FAIL: the board after the moves (right) is not the expected one (left):" >&2
+    diff "$expected_board" <(printf '%s\n' "$clicked") >&2 || true
+    exit 1
+fi
 
 # A second click on the same cell toggles it back.
 click_cell $cx $cy

@@ -3,11 +3,13 @@
 # Checks that every file the installed desktop entry and AppStream metainfo name
 # was installed too: the program (Exec, TryExec, provided binary), the icon at
 # every size, the launchable desktop entry, and the program's manual page.
-# Usage: InstalledFilesTest.sh <install root> <application id>
+# Usage: InstalledFilesTest.sh <install root> <application id> <icon size>...
 set -euo pipefail
 
 root=$1
 id=$2
+shift 2
+icon_sizes=("$@")
 share="$root/usr/share"
 desktop="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
@@ -53,7 +55,7 @@ try_exec=$(entry TryExec)
 [[ -z $try_exec ]] || program "$try_exec" || fail "TryExec names $try_exec, which is not installed"
 
 icon=$(entry Icon)
-for size in 16 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     [[ -f $share/icons/hicolor/${size}x$size/apps/$icon.png ]] || fail "no ${size}px icon named $icon"
 done
 

@@ -1,7 +1,7 @@
 ; SPDX-License-Identifier: MIT
 ; The Windows installer: a per-user install that needs no administrator, a
 ; Start-menu shortcut and an entry in Apps & Features with an uninstaller.
-; makensis -DVERSION=1.0.0 -DSTAGE=<folder with the files> -DICON=<.ico> -DOUTFILE=<setup.exe>
+; makensis -DVERSION=<version> -DSTAGE=<folder with the files> -DICON=<.ico> -DOUTFILE=<setup.exe>
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Plays the Windows build in a real window under wine, in a fresh prefix whose
+# screen has DPI dots per inch, with the same checks as on Linux; its board
+# after the moves must equal BOARD, the same board the Linux build reaches.
+# Usage (on an X server, e.g. with-xvfb.sh): WineWindowTest.sh DPI DESIGN FLOWERS_DIR BOARD verdania.exe
+set -euo pipefail
+
+dpi=$1
+design=$2
+flowers=$3
+board=$4
+exe=$5
+here=$(dirname "$0")
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+
+"$here/../harness/make-wine-prefix.sh" "$WINEPREFIX" "$dpi"
+scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+shots=${VERDANIA_SHOTS:-}
+VERDANIA_SHOTS=${shots:+$shots/windows-$dpi} \
+    "$here/RealWindowTest.sh" "$scale" "$design" "$flowers" "$board" wine "$exe"
