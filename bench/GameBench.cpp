@@ -39,25 +39,18 @@ void StepHalfFilled(benchmark::State &state)
 }
 BENCHMARK(StepHalfFilled);
 
-void StepEmpty(benchmark::State &state)
+// One garden operation again and again on a garden that starts empty: Step
+// leaves it empty, Randomize fills it further.
+void FromEmpty(benchmark::State &state, void (TGarden::*operation)())
 {
     TGarden garden;
     for (auto _ : state) {
-        garden.Step();
+        (garden.*operation)();
         benchmark::DoNotOptimize(garden.Cells);
     }
 }
-BENCHMARK(StepEmpty);
-
-void Randomize(benchmark::State &state)
-{
-    TGarden garden;
-    for (auto _ : state) {
-        garden.Randomize();
-        benchmark::DoNotOptimize(garden.Cells);
-    }
-}
-BENCHMARK(Randomize);
+BENCHMARK_CAPTURE(FromEmpty, Step, &TGarden::Step);
+BENCHMARK_CAPTURE(FromEmpty, Randomize, &TGarden::Randomize);
 
 } // namespace
 
