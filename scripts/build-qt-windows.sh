@@ -34,7 +34,7 @@ configure_options=(
 )
 
 # Bump when what the prefix holds changes.
-layout=4
+layout=5
 key=$(printf '%s\n' "$layout" "$version" "$compiler_version" "${configure_options[@]}" | sha256sum | cut -c1-12)
 prefix="$cache_root/qt-${version//[:~]/_}-i686-$key"
 
@@ -82,11 +82,17 @@ QMAKE_CXX = $${CROSS_COMPILE}g++-posix\
 QMAKE_LINK = $${CROSS_COMPILE}g++-posix\
 load(qt_config)|' "$mkspec/qmake.conf"
 grep -q 'g++-posix' "$mkspec/qmake.conf" || { say "could not adapt the mkspec"; exit 1; }
+# Source paths that Qt compiles into its code (__FILE__ in warnings) name the
+# unpacked folder, not this machine's temporary build folder.
+printf 'QMAKE_CFLAGS += -ffile-prefix-map=%s=.\nQMAKE_CXXFLAGS += -ffile-prefix-map=%s=.\n' "$work" "$work" \
+    >>"$mkspec/qmake.conf"
 
 mkdir "$work/build"
 cd "$work/build"
 started=$SECONDS
-"$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" >"$work/configure.log" 2>&1 ||
+# The prefix Qt bakes into itself is a fixed name, not this machine's cache
+# folder; it is installed into the cache all the same.
+"$source_dir/configure" -prefix /opt/verdania-qt-windows -extprefix "$prefix" "${configure_options[@]}" >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; exit 1; }
 make -j "$(nproc)" >"$work/make.log" 2>&1 || { tail -n 40 "$work/make.log" >&2; exit 1; }
 # Installed under a staging root first: the prefix appears whole or not at all.
@@ -111,7 +117,7 @@ done
 # Compile lines name sources by paths that run through the unpacked folder.
 source_name=$(basename "$source_dir")
 grep -oE "[^ ]*/src/[^ ]*\.(c|cc|cpp)( |$)" "$work/make.log" | grep -F "$source_name/src/" |
-    sed "s|.*$source_name/||; s| *$||" | sort -u | while read -r file; do
+    sed "s|.*$source_name/||; s| *$||" | LC_ALL=C sort -u | while read -r file; do
     echo "$file $file"
     mapfile -t included < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$source_dir/$file")
     ((${#included[@]})) || continue

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes what a Windows player downloads, in build/windows/:
-# verdania-<version>-win32.zip and verdania-<version>-win32-setup.exe.
+# verdania-<version>-win32.zip and verdania-<version>-win32-setup.exe, the
+# same bytes from the same commit on any machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -9,6 +10,9 @@ scripts/install-deps.sh "${windows_packages[@]}"
 
 VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
 export VERDANIA_WINDOWS_QT
+# The files' dates in both downloads: the commit's time unless told otherwise.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 cmake --preset windows -DBUILD_TESTING=OFF
 cmake --build --preset windows --target windows-packages -j "$(nproc)"
 ls -l build/windows/verdania-*-win32.zip build/windows/verdania-*-win32-setup.exe

@@ -8,12 +8,12 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
     xvfb xauth xdotool imagemagick
-    weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file
+    weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file diffoscope-minimal
 )
 # Building Qt for Windows from Debian's source, and the Windows game and its downloads.
 windows_packages=(
     cmake g++ make dpkg-dev xz-utils qtbase5-dev
-    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis zip git
 )
 test_packages+=("${windows_packages[@]}")
 package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)

@@ -3,6 +3,9 @@
 ; Start-menu shortcut and an entry in Apps & Features with an uninstaller.
 ; makensis -DVERSION=<version> -DSTAGE=<folder with the files> -DICON=<.ico> -DOUTFILE=<setup.exe>
 Unicode true
+; Installed files take the time of the install, so the installer stores no
+; dates of the machine that made it.
+SetDateSave off
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes the Release Debian package build/release/verdania_<version>_<arch>.deb.
+# The same commit gives the same bytes on any machine: SOURCE_DATE_EPOCH is
+# honoured, or set to the commit's time, and nothing else of the build leaks in.
+# Needs Debian 12; installs the packages it is missing (as root or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/install-deps.sh "${build_packages[@]}" dpkg-dev file git
+
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
+cmake --build build/release --target deb -j "$(nproc)"
+ls -l build/release/verdania_*.deb
