@@ -2,14 +2,17 @@
 // The compiled-in flower pictures and the application icons, checked as the
 // game and the desktop will read them.
 
+#include "AppFacts.h"
+#include "IcoReader.h"
+
 #include <QColor>
-#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QtTest>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -54,13 +57,10 @@ double meanAbsoluteDifference(const QImage &a, const QImage &b)
     return sum / (3.0 * a.width() * a.height());
 }
 
-struct IconEntry {
-    int width;
-    int height;
-    int bitCount;
-    quint32 size;
-    quint32 offset;
-};
+QSet<int> iconSizes()
+{
+    return QSet<int>(std::begin(IconSizes), std::end(IconSizes));
+}
 
 } // namespace
 
@@ -134,7 +134,7 @@ void FlowerPicturesTest::kindsAreClearlyDistinct()
 void FlowerPicturesTest::iconPngsLoadAtTheirSizes_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : IconSizes)
         QTest::addRow("%d", size) << size;
 }
 
@@ -152,55 +152,33 @@ void FlowerPicturesTest::iconPngsLoadAtTheirSizes()
 
 void FlowerPicturesTest::icoHoldsEverySizeAt32Bits()
 {
+    // The .ico holds each icon size once, square, 32-bit: PNG at 256, masked bitmaps below.
     QFile file(VERDANIA_ICO);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QDataStream in(bytes);
-    in.setByteOrder(QDataStream::LittleEndian);
-    quint16 reserved = 1, type = 0, count = 0;
-    in >> reserved >> type >> count;
-    QCOMPARE(reserved, quint16(0));
-    QCOMPARE(type, quint16(1));
-    QCOMPARE(count, quint16(6));
-
-    QList<IconEntry> entries;
-    for (int i = 0; i < count; ++i) {
-        quint8 width, height, colours, zero;
-        quint16 planes, bitCount;
-        quint32 size, offset;
-        in >> width >> height >> colours >> zero >> planes >> bitCount >> size >> offset;
-        entries.append(
-            {width == 0 ? 256 : width, height == 0 ? 256 : height, bitCount, size, offset});
-    }
-    QCOMPARE(in.status(), QDataStream::Ok);
+    const IcoReader::Directory dir = IcoReader::readDirectory(bytes, IcoReader::Form::File);
+    QVERIFY(dir.valid);
+    QCOMPARE(dir.entries.size(), int(std::size(IconSizes)));
 
     QSet<int> sizes;
-    for (const IconEntry &e : entries) {
-        QCOMPARE(e.width, e.height);
+    for (const IcoReader::Entry &e : dir.entries) {
+        QCOMPARE(e.height, e.width);
         QCOMPARE(e.bitCount, 32);
-        QVERIFY(qint64(e.offset) + e.size <= bytes.size());
         sizes.insert(e.width);
-        const QByteArray data = bytes.mid(int(e.offset), int(e.size));
-        if (e.width == 256) {
-            QVERIFY(data.startsWith("\x89PNG\r\n\x1a\n"));
-            QCOMPARE(QImage::fromData(data, "PNG").size(), QSize(256, 256));
-            continue;
-        }
-        // A bitmap: its header, the colour rows, then a one-bit mask.
-        QDataStream dib(data);
-        dib.setByteOrder(QDataStream::LittleEndian);
-        quint32 headerSize;
-        qint32 width, height;
-        quint16 planes, bitCount;
-        dib >> headerSize >> width >> height >> planes >> bitCount;
-        QCOMPARE(headerSize, quint32(40));
-        QCOMPARE(width, e.width);
-        QCOMPARE(height, 2 * e.width);
-        QCOMPARE(bitCount, quint16(32));
-        const int maskStride = ((e.width + 31) / 32) * 4;
-        QCOMPARE(int(e.size), 40 + e.width * e.width * 4 + maskStride * e.width);
+        const QByteArray data = IcoReader::imageData(bytes, e);
+        QVERIFY2(!data.isEmpty(), "image outside the file");
+        const IcoReader::Image image = IcoReader::readImage(data);
+        QVERIFY(image.valid);
+        QCOMPARE(image.width, e.width);
+        QCOMPARE(image.height, e.height);
+        QCOMPARE(image.bitCount, 32);
+        QCOMPARE(image.png, e.width == 256);
+        if (image.png)
+            QCOMPARE(QImage::fromData(data, "PNG").size(), QSize(e.width, e.height));
+        else
+            QCOMPARE(int(e.bytes), image.expectedBytes);
     }
-    QCOMPARE(sizes, (QSet<int>{256, 128, 64, 48, 32, 16}));
+    QCOMPARE(sizes, iconSizes());
 }
 
 QTEST_GUILESS_MAIN(FlowerPicturesTest)

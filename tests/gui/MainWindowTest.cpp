@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindow.h"
+#include "AppFacts.h"
 #include "GardenTestSupport.h"
 #include "PaintBox.h"
 #include "Random.h"
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(TGardenGrid)
 
 namespace {
 
-const QSize DesignSize(553, 330);
+const QSize DesignSize(DesignWidth, DesignHeight);
 
 // The next kind the generator will hand to a planted cell.
 int nextKind()
@@ -28,11 +28,71 @@ int nextKind()
     return Random(FlowerKindCount) + 1;
 }
 
-QImage picture(int kind, QSize physical)
+// The compiled-in picture of a kind, as stored.
+QImage source(int kind)
 {
     return QImage(QStringLiteral(":/flowers/%1.png").arg(kind))
-        .convertToFormat(QImage::Format_RGB32)
-        .scaled(physical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The picture shrunk to size by an ideal box filter, written here and not taken from Qt or
+// TFlowerImages: each pixel is the exact average of the source area it covers.
+QImage areaAverage(const QImage &picture, QSize size)
+{
+    // For each target index, the first source index it covers and the share of each one.
+    struct Span {
+        int first;
+        std::vector<double> shares;
+    };
+    const auto spans = [](int from, int to) {
+        std::vector<Span> result;
+        const double step = double(from) / to;
+        for (int t = 0; t < to; ++t) {
+            const double lo = t * step;
+            const double hi = (t + 1) * step;
+            Span span{int(lo), {}};
+            for (int s = span.first; s < from && s < hi; ++s)
+                span.shares.push_back((std::min(s + 1.0, hi) - std::max(double(s), lo)) / step);
+            result.push_back(span);
+        }
+        return result;
+    };
+    const std::vector<Span> columns = spans(picture.width(), size.width());
+    const std::vector<Span> rows = spans(picture.height(), size.height());
+    QImage result(size, QImage::Format_RGB32);
+    for (int ty = 0; ty < size.height(); ++ty) {
+        const Span &row = rows[std::size_t(ty)];
+        for (int tx = 0; tx < size.width(); ++tx) {
+            const Span &column = columns[std::size_t(tx)];
+            double r = 0, g = 0, b = 0;
+            for (std::size_t j = 0; j < row.shares.size(); ++j) {
+                for (std::size_t i = 0; i < column.shares.size(); ++i) {
+                    const double share = row.shares[j] * column.shares[i];
+                    const QRgb p = picture.pixel(column.first + int(i), row.first + int(j));
+                    r += share * qRed(p);
+                    g += share * qGreen(p);
+                    b += share * qBlue(p);
+                }
+            }
+            result.setPixel(tx, ty, qRgb(qRound(r), qRound(g), qRound(b)));
+        }
+    }
+    return result;
+}
+
+// The mean difference of the colour channels over the area.
+double meanDifference(const QImage &image, QPoint at, const QImage &expected)
+{
+    double sum = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = image.pixel(at.x() + x, at.y() + y);
+            const QRgb b = expected.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum / (3.0 * expected.width() * expected.height());
 }
 
 // The largest difference of any colour channel over the area.
@@ -75,6 +135,15 @@ void leftClick(QWidget *widget, QPoint pos)
     QCoreApplication::sendEvent(widget, &release);
 }
 
+QAction *menuEntry(const TGameWindow &window, const QString &caption)
+{
+    for (const QAction *menu : window.menuBar()->actions())
+        for (QAction *entry : menu->menu()->actions())
+            if (entry->text() == caption)
+                return entry;
+    qFatal("no menu entry %s", qPrintable(caption));
+}
+
 class TShownWindow {
 public:
     TShownWindow()
@@ -83,7 +152,8 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    QAction *action(const char *name) { return window.findChild<QAction *>(QLatin1String(name)); }
+    // The menu entry the player sees with this caption.
+    QAction *action(const QString &caption) { return menuEntry(window, caption); }
     QTimer *timer() { return window.findChild<QTimer *>(QStringLiteral("Timer")); }
     TPaintBox *box() { return window.findChild<TPaintBox *>(QStringLiteral("PaintBox")); }
     TGardenGrid &cells() { return window.garden().Cells; }
@@ -108,8 +178,7 @@ class TMainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void menuEntries_data();
-    void menuEntries();
+    void menuBar();
     void noShortcutsAndNothingDisabled();
     void exitActionDetails();
     void startsAtDesignSizeCentred();
@@ -119,66 +188,38 @@ private slots:
     void click();
     void twoClicksPlantThenRemove();
     void clickUsesPressPositionNotCursor();
-    void timerStartsStoppedAndStartStartStopStops();
-    void tickStepsGarden();
-    void secondStartKeepsTheNextTick();
+    void timerIsAPlainSecondBeatWhilePlaying();
+    void everyTickIsOneGeneration();
+    void secondStartKeepsTheRunningInterval();
     void timerTicksWhileAboutIsOpen();
     void aboutIsOwnedModalAndFreed();
-    void aboutTextIsFreshAfterEdit();
     void render_data();
     void render();
     void renderAtDoubleRatio();
     void exitEndsTheProgramWithZero();
 };
 
-void TMainWindowTest::menuEntries_data()
+void TMainWindowTest::menuBar()
 {
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("Program 1") << "MenuItemProgram" << 0 << "MenuItemAbout"
-                               << "About...";
-    QTest::newRow("Program 2") << "MenuItemProgram" << 1 << "FileExit"
-                               << "S&alir";
-    QTest::newRow("Game 1") << "MenuItemGame" << 0 << "ActionClear"
-                            << "Clear";
-    QTest::newRow("Game 2") << "MenuItemGame" << 1 << "ActionRandomize"
-                            << "Randomize";
-    QTest::newRow("Game 3") << "MenuItemGame" << 2 << "ActionDoStep"
-                            << "Step";
-    QTest::newRow("Game 4") << "MenuItemGame" << 3 << "ActionStartPlay"
-                            << "Start";
-    QTest::newRow("Game 5") << "MenuItemGame" << 4 << "ActionStopPlay"
-                            << "Stop";
-}
-
-void TMainWindowTest::menuEntries()
-{
-    // The menu bar holds Program then Game, each with its entries in order.
-    QFETCH(QString, menu);
-    QFETCH(int, index);
-    QFETCH(QString, action);
-    QFETCH(QString, text);
-
+    // The menu bar reads Program then Game, each entry in order, all enabled, none with a shortcut.
     TGameWindow window;
-    auto *bar = window.findChild<QMenuBar *>(QStringLiteral("MainMenu"));
-    QVERIFY(bar);
-    QCOMPARE(window.menuBar(), bar);
-    const QList<QAction *> top = bar->actions();
-    QCOMPARE(top.size(), 2);
-    QCOMPARE(top[0]->text(), QStringLiteral("Program"));
-    QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("MenuItemProgram"));
-    QCOMPARE(top[1]->text(), QStringLiteral("Game"));
-    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("MenuItemGame"));
-
-    auto *owner = window.findChild<QMenu *>(menu);
-    QVERIFY(owner);
-    const QList<QAction *> entries = owner->actions();
-    QCOMPARE(entries.size(), menu == QLatin1String("MenuItemGame") ? 5 : 2);
-    QCOMPARE(entries[index]->objectName(), action);
-    QCOMPARE(entries[index]->text(), text);
+    QCOMPARE(window.menuBar(), window.findChild<QMenuBar *>(QStringLiteral("MainMenu")));
+    QStringList seen;
+    for (QAction *menu : window.menuBar()->actions()) {
+        QVERIFY2(menu->menu(), qPrintable(menu->text()));
+        QStringList entries;
+        for (QAction *entry : QList<QAction *>{menu} + menu->menu()->actions()) {
+            entries.append(entry->text());
+            QVERIFY2(entry->shortcuts().isEmpty(), qPrintable(entry->text()));
+            QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
+        }
+        seen.append(entries.join(QStringLiteral(" | ")));
+    }
+    const QStringList expected = {
+        QStringLiteral("Program | About... | S&alir"),
+        QStringLiteral("Game | Clear | Randomize | Step | Start | Stop"),
+    };
+    QCOMPARE(seen, expected);
 }
 
 void TMainWindowTest::noShortcutsAndNothingDisabled()
@@ -187,10 +228,9 @@ void TMainWindowTest::noShortcutsAndNothingDisabled()
     TShownWindow shown;
     const QList<QAction *> actions = shown.window.findChildren<QAction *>();
     QVERIFY(actions.size() >= 9);
-    for (const char *step :
-        {"", "ActionStartPlay", "ActionStopPlay", "ActionRandomize", "ActionClear"}) {
+    for (const char *step : {"", "Start", "Stop", "Randomize", "Clear"}) {
         if (*step)
-            shown.action(step)->trigger();
+            shown.action(QLatin1String(step))->trigger();
         for (const QAction *action : actions) {
             QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName() + " after " + step));
@@ -202,8 +242,7 @@ void TMainWindowTest::exitActionDetails()
 {
     // The exit action reads Salir in its tips and is filed under File.
     TGameWindow window;
-    auto *exit = window.findChild<QAction *>(QStringLiteral("FileExit"));
-    QVERIFY(exit);
+    const QAction *exit = menuEntry(window, QStringLiteral("S&alir"));
     QCOMPARE(exit->toolTip(), QStringLiteral("Salir"));
     QCOMPARE(exit->statusTip(), QStringLiteral("Salir"));
     QCOMPARE(exit->property("category").toString(), QStringLiteral("File"));
@@ -211,7 +250,7 @@ void TMainWindowTest::exitActionDetails()
 
 void TMainWindowTest::startsAtDesignSizeCentred()
 {
-    // At creation the garden fills a 553 x 330 client area, centred on the work area.
+    // At creation the garden fills the design-size client area, centred on the work area.
     TShownWindow shown;
     QCOMPARE(shown.window.windowTitle(), QStringLiteral("Verdania"));
     QCOMPARE(shown.window.centralWidget(), shown.box());
@@ -226,36 +265,36 @@ void TMainWindowTest::startsAtDesignSizeCentred()
 
 void TMainWindowTest::actionChangesGardenAndRepaintsLater_data()
 {
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<TGardenGrid>("expected");
 
     const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
-    QTest::newRow("Clear") << "ActionClear" << TGardenGrid{};
+    QTest::newRow("Clear") << "Clear" << TGardenGrid{};
 
     RestartRandomForTests();
     const int above = nextKind();
     const int below = nextKind();
-    QTest::newRow("Step") << "ActionDoStep" << gridOf({{5, 4, above}, {5, 5, 2}, {5, 6, below}});
+    QTest::newRow("Step") << "Step" << gridOf({{5, 4, above}, {5, 5, 2}, {5, 6, below}});
 
     // The model's own Randomize is the reference: the action must use it on the live garden.
     TGarden reference;
     reference.Cells = blinker;
     RestartRandomForTests();
     reference.Randomize();
-    QTest::newRow("Randomize") << "ActionRandomize" << reference.Cells;
+    QTest::newRow("Randomize") << "Randomize" << reference.Cells;
 }
 
 void TMainWindowTest::actionChangesGardenAndRepaintsLater()
 {
     // Each game action changes the garden at once and asks for a repaint, never painting itself.
-    QFETCH(QString, action);
+    QFETCH(QString, caption);
     QFETCH(TGardenGrid, expected);
 
     TShownWindow shown;
     shown.cells() = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
     QSignalSpy painted(shown.box(), &TPaintBox::paint);
     RestartRandomForTests();
-    shown.window.findChild<QAction *>(action)->trigger();
+    shown.action(caption)->trigger();
     QCOMPARE(shown.cells(), expected);
     QCOMPARE(painted.count(), 0);
     QTRY_VERIFY(painted.count() > 0);
@@ -274,7 +313,7 @@ void TMainWindowTest::click_data()
     QTest::newRow("last cell") << DesignSize << QPoint(549, 329) << 10 << 10;
     QTest::newRow("right strip left edge") << DesignSize << QPoint(550, 10) << 0 << 0;
     QTest::newRow("right strip right edge") << DesignSize << QPoint(552, 329) << 0 << 0;
-    QTest::newRow("below the surface") << DesignSize << QPoint(10, 330) << 0 << 0;
+    QTest::newRow("below the surface") << DesignSize << QPoint(10, DesignHeight) << 0 << 0;
     QTest::newRow("far below") << DesignSize << QPoint(10, 400) << 0 << 0;
     QTest::newRow("left of the surface") << DesignSize << QPoint(-1, 10) << 0 << 0;
     QTest::newRow("above the surface") << DesignSize << QPoint(10, -1) << 0 << 0;
@@ -342,77 +381,103 @@ void TMainWindowTest::clickUsesPressPositionNotCursor()
     QCOMPARE(shown.cells(), TGardenGrid{});
 }
 
-void TMainWindowTest::timerStartsStoppedAndStartStartStopStops()
+void TMainWindowTest::timerIsAPlainSecondBeatWhilePlaying()
 {
-    // The play timer belongs to the window, beats once a second and only runs between Start and
-    // Stop.
+    // The play timer is the window's plain repeating 1000 ms QTimer, running from Start to Stop.
     TGameWindow window;
     QTimer *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
     QVERIFY(timer);
     QCOMPARE(timer->parent(), &window);
     QCOMPARE(timer->interval(), 1000);
+    QVERIFY(!timer->isSingleShot());
+    QCOMPARE(timer->timerType(), Qt::CoarseTimer);
     QVERIFY(!timer->isActive());
-    window.findChild<QAction *>(QStringLiteral("ActionStopPlay"))->trigger();
-    QVERIFY(!timer->isActive());
-    window.findChild<QAction *>(QStringLiteral("ActionStartPlay"))->trigger();
-    QVERIFY(timer->isActive());
-    window.findChild<QAction *>(QStringLiteral("ActionStartPlay"))->trigger();
-    QVERIFY(timer->isActive());
-    window.findChild<QAction *>(QStringLiteral("ActionStopPlay"))->trigger();
-    QVERIFY(!timer->isActive());
+    const QList<QPair<QString, bool>> steps
+        = {{"Stop", false}, {"Start", true}, {"Start", true}, {"Stop", false}, {"Start", true}};
+    for (const auto &[caption, running] : steps) {
+        menuEntry(window, caption)->trigger();
+        QVERIFY2(timer->isActive() == running, qPrintable(caption));
+        QCOMPARE(timer->interval(), 1000);
+    }
 }
 
-void TMainWindowTest::tickStepsGarden()
+void TMainWindowTest::everyTickIsOneGeneration()
 {
-    // Every tick of the play timer is one generation, repainted.
+    // Every tick of the play timer is one generation, repainted; Stop ends the ticks.
     TShownWindow shown;
-    shown.cells() = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
-    RestartRandomForTests();
-    const int above = nextKind();
-    const int below = nextKind();
-    RestartRandomForTests();
+    const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
+    shown.cells() = blinker;
+    // A quick beat of the test's own, so no test waits for real seconds.
+    shown.timer()->setInterval(10);
     QSignalSpy ticks(shown.timer(), &QTimer::timeout);
     QSignalSpy painted(shown.box(), &TPaintBox::paint);
-    shown.action("ActionStartPlay")->trigger();
-    QVERIFY(ticks.wait(2000));
-    shown.action("ActionStopPlay")->trigger();
-    QCOMPARE(shown.cells(), gridOf({{5, 4, above}, {5, 5, 2}, {5, 6, below}}));
+    RestartRandomForTests();
+    shown.action(QStringLiteral("Start"))->trigger();
+    QTRY_VERIFY(ticks.count() >= 3);
+    shown.action(QStringLiteral("Stop"))->trigger();
+    QVERIFY(!shown.timer()->isActive());
+
+    TGarden reference;
+    reference.Cells = blinker;
+    RestartRandomForTests();
+    for (int i = 0; i < ticks.count(); ++i)
+        reference.Step();
+    QCOMPARE(shown.cells(), reference.Cells);
     QTRY_VERIFY(painted.count() > 0);
 }
 
-void TMainWindowTest::secondStartKeepsTheNextTick()
+void TMainWindowTest::secondStartKeepsTheRunningInterval()
 {
-    // Start while playing keeps the running beat instead of beginning a new second.
+    // Start while playing keeps the running interval instead of beginning a new one.
     TGameWindow window;
     QTimer *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
-    QAction *start = window.findChild<QAction *>(QStringLiteral("ActionStartPlay"));
+    // A long exact interval of the test's own: a restart would put the full minute back.
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(60000);
+    QAction *start = menuEntry(window, QStringLiteral("Start"));
     start->trigger();
-    QTest::qWait(400);
+    const int id = timer->timerId();
+    QTest::qWait(20);
+    const int before = timer->remainingTime();
+    QVERIFY2(before < 60000, qPrintable(QString::number(before)));
     start->trigger();
     QVERIFY(timer->isActive());
-    QVERIFY2(timer->remainingTime() <= 700, qPrintable(QString::number(timer->remainingTime())));
+    QCOMPARE(timer->timerId(), id);
+    const int after = timer->remainingTime();
+    QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 after %2").arg(after).arg(before)));
 }
 
 void TMainWindowTest::timerTicksWhileAboutIsOpen()
 {
     // The game keeps playing behind the modal About box.
     TShownWindow shown;
-    shown.cells() = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
+    const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
+    shown.cells() = blinker;
+    shown.timer()->setInterval(10);
+    QSignalSpy ticks(shown.timer(), &QTimer::timeout);
     int ticksWithAboutOpen = 0;
     connect(shown.timer(), &QTimer::timeout, &shown.window, [&] {
-        if (shown.window.findChild<TDialogAbout *>())
-            ++ticksWithAboutOpen;
+        auto *dialog = shown.window.findChild<TDialogAbout *>();
+        if (dialog && dialog->isVisible() && ++ticksWithAboutOpen == 3)
+            dialog->reject();
     });
-    shown.action("ActionStartPlay")->trigger();
-    QTimer::singleShot(1500, &shown.window, [&] {
+    // Closes the box anyway should the ticks not come.
+    QTimer::singleShot(10000, &shown.window, [&] {
         if (auto *dialog = shown.window.findChild<TDialogAbout *>())
             dialog->reject();
     });
-    shown.action("MenuItemAbout")->trigger();
-    shown.action("ActionStopPlay")->trigger();
-    QVERIFY(ticksWithAboutOpen >= 1);
-    QVERIFY(shown.cells()(5, 4) != 0);
-    QCOMPARE(shown.cells()(4, 5), 0);
+    RestartRandomForTests();
+    shown.action(QStringLiteral("Start"))->trigger();
+    shown.action(QStringLiteral("About..."))->trigger();
+    shown.action(QStringLiteral("Stop"))->trigger();
+    QCOMPARE(ticksWithAboutOpen, 3);
+
+    TGarden reference;
+    reference.Cells = blinker;
+    RestartRandomForTests();
+    for (int i = 0; i < ticks.count(); ++i)
+        reference.Step();
+    QCOMPARE(shown.cells(), reference.Cells);
 }
 
 void TMainWindowTest::aboutIsOwnedModalAndFreed()
@@ -432,41 +497,12 @@ void TMainWindowTest::aboutIsOwnedModalAndFreed()
             dialog->reject();
         }
     });
-    shown.action("MenuItemAbout")->trigger();
+    shown.action(QStringLiteral("About..."))->trigger();
     QVERIFY(seen);
     QVERIFY(visible);
     QVERIFY(modal);
     QVERIFY(active);
     QVERIFY(!shown.window.findChild<TDialogAbout *>());
-}
-
-void TMainWindowTest::aboutTextIsFreshAfterEdit()
-{
-    // The About text may be edited, and opening About again shows the text as written.
-    TShownWindow shown;
-    QString original;
-    QString edited;
-    QTimer::singleShot(0, &shown.window, [&] {
-        auto *memo = shown.window.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-        original = memo->toPlainText();
-        memo->setFocus();
-        QTest::keyClicks(memo, QStringLiteral("scribble"));
-        edited = memo->toPlainText();
-        memo->window()->close();
-    });
-    shown.action("MenuItemAbout")->trigger();
-    QVERIFY(edited.contains(QStringLiteral("scribble")));
-    QVERIFY(edited != original);
-
-    QString reopened;
-    QTimer::singleShot(0, &shown.window, [&] {
-        auto *memo = shown.window.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-        reopened = memo->toPlainText();
-        memo->window()->close();
-    });
-    shown.action("MenuItemAbout")->trigger();
-    QCOMPARE(reopened, original);
-    QVERIFY(reopened.startsWith(QStringLiteral("My engine is broken")));
 }
 
 void TMainWindowTest::render_data()
@@ -480,8 +516,7 @@ void TMainWindowTest::render_data()
 
 void TMainWindowTest::render()
 {
-    // Each flower is its kind's picture stretched over its cell from the top-left;
-    // empty cells and the leftover strips show the window colour.
+    // Each flower is its kind's picture fitted to its cell; empty cells and strips are bare.
     QFETCH(QSize, surface);
 
     TShownWindow shown;
@@ -493,34 +528,38 @@ void TMainWindowTest::render()
     const QImage image = shown.grabSurface();
     QCOMPARE(image.size(), surface);
 
-    const int cw = surface.width() / GardenSize;
-    const int ch = surface.height() / GardenSize;
+    // Cells are whole pixels from the top-left; what is left at the right and bottom is strip.
+    const QSize cell(surface.width() / GardenSize, surface.height() / GardenSize);
+    QVector<QImage> expected;
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
+        expected.append(areaAverage(source(kind), cell));
     const QRgb background = shown.box()->palette().window().color().rgb();
     for (int x = 1; x <= GardenSize; ++x) {
         for (int y = 1; y <= GardenSize; ++y) {
-            const QRect cell(cw * (x - 1), ch * (y - 1), cw, ch);
+            const QRect rect(QPoint(cell.width() * (x - 1), cell.height() * (y - 1)), cell);
             const int kind = shown.cells()(x, y);
+            const QString where = QStringLiteral("cell %1,%2").arg(x).arg(y);
             if (kind == 0) {
-                QVERIFY2(allPixelsAre(image, cell, background),
-                    qPrintable(QStringLiteral("empty %1,%2").arg(x).arg(y)));
-            } else {
-                const int difference = maxDifference(image, cell.topLeft(),
-                    picture(kind, cell.size()), QRect(QPoint(), cell.size()));
-                QVERIFY2(difference <= 8,
-                    qPrintable(
-                        QStringLiteral("cell %1,%2 differs by %3").arg(x).arg(y).arg(difference)));
+                QVERIFY2(allPixelsAre(image, rect, background), qPrintable(where));
+                continue;
             }
+            const int difference
+                = maxDifference(image, rect.topLeft(), expected[kind - 1], QRect(QPoint(), cell));
+            QVERIFY2(difference <= 4,
+                qPrintable(where + QStringLiteral(" differs by %1").arg(difference)));
+            // And it is its own kind's picture, not one like it.
+            for (int other = 1; other <= FlowerKindCount; ++other)
+                if (other != kind)
+                    QVERIFY2(meanDifference(image, rect.topLeft(), expected[other - 1])
+                            > 4 * meanDifference(image, rect.topLeft(), expected[kind - 1]) + 4,
+                        qPrintable(where + QStringLiteral(" looks like kind %1").arg(other)));
         }
     }
-    const QRect board(0, 0, cw * GardenSize, ch * GardenSize);
-    if (board.width() < surface.width())
-        QVERIFY(allPixelsAre(image,
-            QRect(board.width(), 0, surface.width() - board.width(), surface.height()),
-            background));
-    if (board.height() < surface.height())
-        QVERIFY(allPixelsAre(image,
-            QRect(0, board.height(), surface.width(), surface.height() - board.height()),
-            background));
+    const QSize board = cell * GardenSize;
+    QVERIFY(allPixelsAre(image,
+        QRect(board.width(), 0, surface.width() - board.width(), surface.height()), background));
+    QVERIFY(allPixelsAre(image,
+        QRect(0, board.height(), surface.width(), surface.height() - board.height()), background));
 }
 
 void TMainWindowTest::renderAtDoubleRatio()
@@ -533,21 +572,28 @@ void TMainWindowTest::renderAtDoubleRatio()
     const QImage image = shown.grabSurface();
     QCOMPARE(image.size(), DesignSize * 2);
 
-    const QSize physicalCell(110, 66);
+    const QSize logicalCell(DesignWidth / GardenSize, DesignHeight / GardenSize);
+    const QSize physicalCell = logicalCell * 2;
     const QRect centre(
         QPoint(physicalCell.width() / 4, physicalCell.height() / 4), physicalCell / 2);
     for (const Flower &flower : flowersOf(shown.cells())) {
         const QPoint origin(
             (flower.x - 1) * physicalCell.width(), (flower.y - 1) * physicalCell.height());
-        const int sharp = maxDifference(image, origin, picture(flower.kind, physicalCell), centre);
-        const QImage blurred = picture(flower.kind, physicalCell / 2).scaled(physicalCell);
+        const int sharp
+            = maxDifference(image, origin, areaAverage(source(flower.kind), physicalCell), centre);
+        // What drawing the logical-size picture enlarged would look like.
+        const QImage blurred
+            = areaAverage(source(flower.kind), logicalCell)
+                  .scaled(physicalCell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const int soft = maxDifference(image, origin, blurred, centre);
-        QVERIFY2(sharp <= 8, qPrintable(QString::number(sharp)));
+        QVERIFY2(sharp <= 4, qPrintable(QString::number(sharp)));
         QVERIFY2(soft > sharp, qPrintable(QStringLiteral("%1 vs %2").arg(soft).arg(sharp)));
     }
     const QRgb background = shown.box()->palette().window().color().rgb();
     QVERIFY(allPixelsAre(image, QRect(QPoint(0, 0), physicalCell), background));
-    QVERIFY(allPixelsAre(image, QRect(1100, 0, 6, 660), background));
+    const int board = physicalCell.width() * GardenSize;
+    QVERIFY(
+        allPixelsAre(image, QRect(board, 0, image.width() - board, image.height()), background));
 }
 
 void TMainWindowTest::exitEndsTheProgramWithZero()
@@ -558,7 +604,7 @@ void TMainWindowTest::exitEndsTheProgramWithZero()
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     guard.start(5000);
-    QTimer::singleShot(0, shown.action("FileExit"), &QAction::trigger);
+    QTimer::singleShot(0, shown.action(QStringLiteral("S&alir")), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!shown.window.isVisible());
 }

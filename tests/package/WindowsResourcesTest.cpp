@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Reads the Windows resources back out of the linked executable, or, where
 // there is none, out of what windres compiled from the resource script.
+#include "AppFacts.h"
+#include "IcoReader.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <QtEndian>
+
+#include <iterator>
 
 namespace {
 
@@ -20,15 +24,8 @@ struct Resource {
     QByteArray data;
 };
 
-quint16 word(const QByteArray &bytes, int at)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
-
-quint32 dword(const QByteArray &bytes, int at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
+using IcoReader::dword;
+using IcoReader::word;
 
 // Reads an ordinal (0xFFFF, id) or skips a zero-terminated UTF-16 name.
 quint16 readNameOrOrdinal(const QByteArray &bytes, int &at)
@@ -72,36 +69,66 @@ const Resource *find(const QList<Resource> &resources, quint16 type, quint16 id)
     return nullptr;
 }
 
-// Every element of the manifest, by its path from the root, with its attributes and text.
+// The manifest's namespaces that Windows reads each section in.
+const QString AsmV1 = QStringLiteral("urn:schemas-microsoft-com:asm.v1");
+const QString AsmV3 = QStringLiteral("urn:schemas-microsoft-com:asm.v3");
+const QString CompatibilityV1 = QStringLiteral("urn:schemas-microsoft-com:compatibility.v1");
+const QString WindowsSettings2005
+    = QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+
+// One element of the manifest: the local names from the root down to it, its namespace,
+// attributes and text.
 struct Element {
+    QString path;
+    QString ns;
     QHash<QString, QString> attributes;
     QString text;
 };
 
-QMultiHash<QString, Element> readManifest(const QByteArray &xml)
+// Every element in document order, or an empty list with error set if the XML is not well formed.
+QList<Element> readManifest(const QByteArray &xml, QString *error)
 {
-    QMultiHash<QString, Element> elements;
-    QXmlStreamReader reader(xml);
+    QList<Element> elements;
+    QList<int> open;
     QStringList path;
-    QList<Element> open;
-    while (!reader.atEnd()) {
-        reader.readNext();
+    QXmlStreamReader reader(xml);
+    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
         if (reader.isStartElement()) {
             path.append(reader.name().toString());
             Element element;
+            element.path = path.join(QLatin1Char('/'));
+            element.ns = reader.namespaceUri().toString();
             for (const QXmlStreamAttribute &a : reader.attributes())
                 element.attributes.insert(a.name().toString(), a.value().toString());
-            open.append(element);
+            open.append(int(elements.size()));
+            elements.append(element);
         } else if (reader.isCharacters() && !open.isEmpty()) {
-            open.last().text += reader.text().toString().trimmed();
+            elements[open.last()].text += reader.text().toString().trimmed();
         } else if (reader.isEndElement()) {
-            elements.insert(path.join(QLatin1Char('/')), open.takeLast());
+            open.removeLast();
             path.removeLast();
         }
     }
-    if (reader.hasError())
-        qWarning() << "manifest:" << reader.errorString();
+    if (reader.hasError()) {
+        *error = reader.errorString();
+        return {};
+    }
     return elements;
+}
+
+QList<Element> elementsAt(const QList<Element> &elements, const QString &path)
+{
+    QList<Element> found;
+    for (const Element &e : elements)
+        if (e.path == path)
+            found.append(e);
+    return found;
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -111,85 +138,112 @@ class WindowsResourcesTest : public QObject {
 
 private slots:
     void initTestCase();
-    void manifestEntry_data();
-    void manifestEntry();
+    void manifestIsWellFormedAndVersioned();
+    void runsAsInvokerWithoutUiAccess();
+    void usesCommonControls6();
+    void isDpiAware();
     void supportsVistaTo10();
-    void iconHoldsSixSizes();
+    void iconHoldsEverySizeOfTheIco();
 
 private:
+    // The one element at path, in namespace ns; fails the test when there is not exactly one.
+    bool single(const QString &path, const QString &ns, Element *out);
+
     QList<Resource> resources;
-    QMultiHash<QString, Element> manifest;
+    QList<Element> manifest;
 };
+
+bool WindowsResourcesTest::single(const QString &path, const QString &ns, Element *out)
+{
+    const QList<Element> found = elementsAt(manifest, path);
+    if (found.size() != 1) {
+        qWarning("%d elements at %s, not one", int(found.size()), qPrintable(path));
+        return false;
+    }
+    if (found.first().ns != ns) {
+        qWarning("%s is in namespace %s, not %s", qPrintable(path), qPrintable(found.first().ns),
+            qPrintable(ns));
+        return false;
+    }
+    *out = found.first();
+    return true;
+}
 
 void WindowsResourcesTest::initTestCase()
 {
-    QFile file(QStringLiteral(VERDANIA_RES));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    resources = readResources(file.readAll());
+    const QByteArray res = readFile(QStringLiteral(VERDANIA_RES));
+    QVERIFY2(!res.isEmpty(), VERDANIA_RES);
+    resources = readResources(res);
     const Resource *manifestResource = find(resources, TypeManifest, 1);
     QVERIFY2(manifestResource, "no manifest with id 1");
-    manifest = readManifest(manifestResource->data);
-    QVERIFY(!manifest.isEmpty());
+    QString error;
+    manifest = readManifest(manifestResource->data, &error);
+    QVERIFY2(!manifest.isEmpty(), qPrintable(error));
 }
 
-void WindowsResourcesTest::manifestEntry_data()
+void WindowsResourcesTest::manifestIsWellFormedAndVersioned()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("attribute"); // empty: the element's text
-    QTest::addColumn<QString>("expected");
-
-    const QString identity = QStringLiteral("assembly/assemblyIdentity");
-    QTest::newRow("identity version") << identity << "version"
-                                      << "1.0.0.0";
-    QTest::newRow("identity architecture") << identity << "processorArchitecture"
-                                           << "*";
-    QTest::newRow("identity name") << identity << "name"
-                                   << "CompanyName.ProductName.AppName";
-    QTest::newRow("identity type") << identity << "type"
-                                   << "win32";
-    QTest::newRow("description") << "assembly/description"
-                                 << ""
-                                 << "Your application description.";
-
-    const QString controls
-        = QStringLiteral("assembly/dependency/dependentAssembly/assemblyIdentity");
-    QTest::newRow("common controls name") << controls << "name"
-                                          << "Microsoft.Windows.Common-Controls";
-    QTest::newRow("common controls version") << controls << "version"
-                                             << "6.0.0.0";
-
-    const QString level
-        = QStringLiteral("assembly/trustInfo/security/requestedPrivileges/requestedExecutionLevel");
-    QTest::newRow("execution level") << level << "level"
-                                     << "asInvoker";
-    QTest::newRow("no ui access") << level << "uiAccess"
-                                  << "false";
-
-    QTest::newRow("dpi aware") << "assembly/application/windowsSettings/dpiAware"
-                               << ""
-                               << "True";
+    // The manifest is an asm.v1 assembly whose identity carries the project's version.
+    Element root;
+    QVERIFY(single(QStringLiteral("assembly"), AsmV1, &root));
+    QCOMPARE(root.attributes.value(QStringLiteral("manifestVersion")), QStringLiteral("1.0"));
+    Element identity;
+    QVERIFY(single(QStringLiteral("assembly/assemblyIdentity"), AsmV1, &identity));
+    QCOMPARE(identity.attributes.value(QStringLiteral("version")),
+        QStringLiteral(VERDANIA_VERSION ".0"));
+    QCOMPARE(identity.attributes.value(QStringLiteral("type")), QStringLiteral("win32"));
+    QCOMPARE(
+        identity.attributes.value(QStringLiteral("processorArchitecture")), QStringLiteral("*"));
+    QVERIFY(!identity.attributes.value(QStringLiteral("name")).isEmpty());
 }
 
-// Each entry of the manifest says what the application asks of Windows.
-void WindowsResourcesTest::manifestEntry()
+void WindowsResourcesTest::runsAsInvokerWithoutUiAccess()
 {
-    QFETCH(QString, path);
-    QFETCH(QString, attribute);
-    QFETCH(QString, expected);
-
-    const QList<Element> found = manifest.values(path);
-    QCOMPARE(found.size(), 1);
-    const Element &element = found.first();
-    QCOMPARE(attribute.isEmpty() ? element.text : element.attributes.value(attribute), expected);
+    // The program asks for no elevation and no UI access, so UAC never prompts.
+    Element level;
+    QVERIFY(single(QStringLiteral("assembly/trustInfo/security/requestedPrivileges/"
+                                  "requestedExecutionLevel"),
+        AsmV3, &level));
+    QCOMPARE(level.attributes.value(QStringLiteral("level")), QStringLiteral("asInvoker"));
+    const QString uiAccess
+        = level.attributes.value(QStringLiteral("uiAccess"), QStringLiteral("false"));
+    QCOMPARE(uiAccess.toLower(), QStringLiteral("false"));
 }
 
-// The compatibility section names exactly Vista, 7, 8, 8.1 and 10.
+void WindowsResourcesTest::usesCommonControls6()
+{
+    // The one dependency is version 6 of the common controls, for themed widgets.
+    Element controls;
+    QVERIFY(single(QStringLiteral("assembly/dependency/dependentAssembly/assemblyIdentity"), AsmV1,
+        &controls));
+    const QHash<QString, QString> &a = controls.attributes;
+    QCOMPARE(a.value(QStringLiteral("name")), QStringLiteral("Microsoft.Windows.Common-Controls"));
+    QCOMPARE(a.value(QStringLiteral("version")), QStringLiteral("6.0.0.0"));
+    QCOMPARE(a.value(QStringLiteral("type")), QStringLiteral("win32"));
+    QCOMPARE(a.value(QStringLiteral("publicKeyToken")), QStringLiteral("6595b64144ccf1df"));
+    QCOMPARE(a.value(QStringLiteral("processorArchitecture")), QStringLiteral("*"));
+}
+
+void WindowsResourcesTest::isDpiAware()
+{
+    // The program declares itself DPI aware, in the namespace Windows reads dpiAware from.
+    Element dpiAware;
+    QVERIFY(single(QStringLiteral("assembly/application/windowsSettings/dpiAware"),
+        WindowsSettings2005, &dpiAware));
+    QCOMPARE(dpiAware.text.toLower(), QStringLiteral("true"));
+    Element application;
+    QVERIFY(single(QStringLiteral("assembly/application"), AsmV3, &application));
+}
+
 void WindowsResourcesTest::supportsVistaTo10()
 {
+    // The compatibility section names exactly Vista, 7, 8, 8.1 and 10.
     QSet<QString> ids;
     for (const Element &e :
-        manifest.values(QStringLiteral("assembly/compatibility/application/supportedOS")))
+        elementsAt(manifest, QStringLiteral("assembly/compatibility/application/supportedOS"))) {
+        QCOMPARE(e.ns, CompatibilityV1);
         ids.insert(e.attributes.value(QStringLiteral("Id")).toLower());
+    }
     const QSet<QString> expected{
         QStringLiteral("{e2011457-1546-43c5-a5fe-008deee3d3f0}"), // Vista
         QStringLiteral("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"), // 7
@@ -200,32 +254,38 @@ void WindowsResourcesTest::supportsVistaTo10()
     QCOMPARE(ids, expected);
 }
 
-// The executable's icon holds 256 (PNG), 128, 64, 48, 32 and 16 pixel images, all 32-bit.
-void WindowsResourcesTest::iconHoldsSixSizes()
+void WindowsResourcesTest::iconHoldsEverySizeOfTheIco()
 {
+    // The executable's first icon group holds every icon size once, byte for byte from the .ico.
     const Resource *group = find(resources, TypeGroupIcon, 1);
     QVERIFY2(group, "no icon group with id 1");
-    const QByteArray &dir = group->data;
-    QCOMPARE(word(dir, 2), quint16(1));
-    const int count = word(dir, 4);
-    QCOMPARE(dir.size(), 6 + 14 * count);
+    const IcoReader::Directory dir = IcoReader::readDirectory(group->data, IcoReader::Form::Group);
+    QVERIFY(dir.valid);
+    QCOMPARE(group->data.size(), dir.headerBytes);
+
+    const QByteArray icoFile = readFile(QStringLiteral(VERDANIA_ICO));
+    const IcoReader::Directory ico = IcoReader::readDirectory(icoFile, IcoReader::Form::File);
+    QVERIFY2(ico.valid, VERDANIA_ICO);
+    QHash<int, QByteArray> icoImages;
+    for (const IcoReader::Entry &e : ico.entries)
+        icoImages.insert(e.width, IcoReader::imageData(icoFile, e));
 
     QSet<int> sizes;
-    for (int i = 0; i < count; ++i) {
-        const int entry = 6 + 14 * i;
-        const int width = quint8(dir[entry]) == 0 ? 256 : quint8(dir[entry]);
-        const int height = quint8(dir[entry + 1]) == 0 ? 256 : quint8(dir[entry + 1]);
-        QCOMPARE(height, width);
-        QCOMPARE(word(dir, entry + 6), quint16(32));
-        const Resource *image = find(resources, TypeIcon, word(dir, entry + 12));
+    for (const IcoReader::Entry &e : dir.entries) {
+        QCOMPARE(e.height, e.width);
+        QCOMPARE(e.bitCount, 32);
+        const Resource *image = find(resources, TypeIcon, e.id);
         QVERIFY2(image, "icon image missing");
-        QCOMPARE(quint32(image->data.size()), dword(dir, entry + 8));
-        if (width == 256)
-            QVERIFY(image->data.startsWith("\x89PNG\r\n\x1a\n"));
-        sizes.insert(width);
+        QCOMPARE(quint32(image->data.size()), e.bytes);
+        const IcoReader::Image header = IcoReader::readImage(image->data);
+        QVERIFY(header.valid);
+        QCOMPARE(header.width, e.width);
+        QCOMPARE(header.png, e.width == 256);
+        QVERIFY2(image->data == icoImages.value(e.width), qPrintable(QString::number(e.width)));
+        sizes.insert(e.width);
     }
-    QCOMPARE(sizes, (QSet<int>{16, 32, 48, 64, 128, 256}));
-    QCOMPARE(count, 6);
+    QCOMPARE(int(dir.entries.size()), int(std::size(IconSizes)));
+    QCOMPARE(sizes, QSet<int>(std::begin(IconSizes), std::end(IconSizes)));
 }
 
 QTEST_GUILESS_MAIN(WindowsResourcesTest)

@@ -142,38 +142,112 @@ TEST(GardenDraws, PlantOnALivingCellDrawsAFreshKind)
     EXPECT_NE(std::count(kinds.begin(), kinds.end(), kinds.front()), 20);
 }
 
-// Randomize draws Random(2) per cell, x outer, followed at once by Random(6) for a
-// chosen cell; it replants chosen cells and never empties one.
-TEST(GardenDraws, RandomizeDrawsInVisitingOrder)
+// Randomize draws once per cell to choose it, and once more for each cell it plants.
+TEST(GardenRandomize, DrawsOncePerCellAndOncePerPlant)
 {
-    for (const std::vector<Flower> &start : {std::vector<Flower>{}, everyCell(6)}) {
-        TGardenGrid expected = gridOf(start);
-        TGarden garden;
-        garden.Cells = expected;
+    RestartRandomForTests();
+    TGarden garden;
+    garden.Randomize();
+    const std::vector<int> afterRandomize = marker();
 
-        RestartRandomForTests();
-        int chosen = 0;
+    // From an empty garden the chosen cells are exactly the ones that now hold a flower.
+    const std::size_t chosen = flowersOf(garden.Cells).size();
+    std::vector<int> bounds(GardenSize * GardenSize, 2);
+    bounds.insert(bounds.end(), chosen, FlowerKindCount);
+    EXPECT_EQ(afterRandomize, markerAfter(bounds)) << chosen << " cells chosen";
+}
+
+// The first Randomize after launch plants the same garden on every platform and compiler.
+TEST(GardenRandomize, FirstGardenAfterLaunchIsPinned)
+{
+    // Row y from the top, column x from the left; 0 is empty.
+    const char *const rows[GardenSize] = {"0503030000", "0500000103", "0223004260", "5220000040",
+        "6000020021", "1000005130", "2000400060", "1515552000", "0110210001", "1254361503"};
+    TGardenGrid expected;
+    for (int y = 1; y <= GardenSize; ++y)
         for (int x = 1; x <= GardenSize; ++x)
-            for (int y = 1; y <= GardenSize; ++y)
-                if (Random(2) == 1) {
-                    expected(x, y) = Random(FlowerKindCount) + 1;
-                    ++chosen;
-                }
-        const std::vector<int> expectedMarker = marker();
+            expected(x, y) = rows[y - 1][x - 1] - '0';
 
-        RestartRandomForTests();
+    RestartRandomForTests();
+    TGarden garden;
+    garden.Randomize();
+    EXPECT_EQ(garden.Cells, expected);
+}
+
+// Every cell is chosen about half the time, and each chosen cell gets a kind 1 ... 6, all
+// kinds about equally often.
+TEST(GardenRandomize, ChoosesHalfTheCellsAndPlantsEveryKind)
+{
+    RestartRandomForTests();
+    constexpr int rounds = 600;
+    std::vector<int> perCell(GardenSize * GardenSize);
+    std::vector<int> perKind(FlowerKindCount + 1);
+    for (int round = 0; round < rounds; ++round) {
+        TGarden garden;
         garden.Randomize();
-        EXPECT_EQ(garden.Cells, expected);
-        EXPECT_EQ(marker(), expectedMarker);
-        if (start.empty()) {
-            EXPECT_GT(chosen, 35);
-            EXPECT_LT(chosen, 65);
-            EXPECT_EQ(flowersOf(garden.Cells).size(), static_cast<std::size_t>(chosen));
-        } else {
-            EXPECT_EQ(flowersOf(garden.Cells).size(), 100u);
+        for (const Flower &f : flowersOf(garden.Cells)) {
+            ASSERT_GE(f.kind, 1);
+            ASSERT_LE(f.kind, FlowerKindCount);
+            ++perCell[static_cast<std::size_t>((f.x - 1) * GardenSize + f.y - 1)];
+            ++perKind[static_cast<std::size_t>(f.kind)];
         }
     }
+    for (int count : perCell) {
+        EXPECT_GT(count, rounds * 4 / 10);
+        EXPECT_LT(count, rounds * 6 / 10);
+    }
+    const int plants = rounds * GardenSize * GardenSize / 2;
+    for (int kind = 1; kind <= FlowerKindCount; ++kind) {
+        EXPECT_GT(perKind[static_cast<std::size_t>(kind)], plants / FlowerKindCount * 9 / 10)
+            << "kind " << kind;
+        EXPECT_LT(perKind[static_cast<std::size_t>(kind)], plants / FlowerKindCount * 11 / 10)
+            << "kind " << kind;
+    }
 }
+
+struct RandomizeCase {
+    std::string name;
+    std::vector<Flower> start;
+};
+
+void PrintTo(const RandomizeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RandomizeOver : public testing::TestWithParam<RandomizeCase> { };
+
+// Randomize only adds: whatever the garden held, it plants the same cells with the same kinds,
+// keeps every other flower, never empties a cell, and draws as often as on an empty garden.
+TEST_P(RandomizeOver, AddsTheSameFlowersWhateverIsThere)
+{
+    RestartRandomForTests();
+    TGarden fromEmpty;
+    fromEmpty.Randomize();
+    const std::vector<int> markerFromEmpty = marker();
+
+    const std::vector<Flower> &start = GetParam().start;
+    TGardenGrid expected = gridOf(start);
+    for (const Flower &f : flowersOf(fromEmpty.Cells))
+        expected(f.x, f.y) = f.kind;
+
+    RestartRandomForTests();
+    TGarden garden;
+    garden.Cells = gridOf(start);
+    garden.Randomize();
+    EXPECT_EQ(garden.Cells, expected);
+    EXPECT_EQ(marker(), markerFromEmpty);
+    for (const Flower &f : start)
+        EXPECT_NE(garden.Cells(f.x, f.y), 0) << "emptied (" << f.x << ", " << f.y << ")";
+    // A full garden stays full.
+    EXPECT_GE(flowersOf(garden.Cells).size(), start.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gardens, RandomizeOver,
+    testing::Values(RandomizeCase{"Empty", {}},
+        RandomizeCase{"Blinker", {{4, 5, 1}, {5, 5, 2}, {6, 5, 3}}},
+        RandomizeCase{"FullOfKind6", everyCell(6)}, RandomizeCase{"FullOfKind1", everyCell(1)}),
+    [](const testing::TestParamInfo<RandomizeCase> &info) { return info.param.name; });
 
 // CopyGrid copies every cell, also onto itself; ClearGrid empties every cell.
 TEST(GardenGrid, CopyAndClear)
@@ -198,12 +272,18 @@ public:
     void kill(int x, int y) { cells[x][y] = 0; }
     void toggle(int x, int y) { cells[x][y] == 0 ? plant(x, y) : kill(x, y); }
     void clear() { *this = ReferenceGarden{}; }
+    // Randomize's result is checked by its own tests above; here the real one is applied, so
+    // the sequences go on from gardens it made.
     void randomize()
     {
+        TGarden garden;
         for (int x = 0; x < 10; ++x)
             for (int y = 0; y < 10; ++y)
-                if (Random(2) == 1)
-                    plant(x, y);
+                garden.Cells(x + 1, y + 1) = cells[x][y];
+        garden.Randomize();
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                cells[x][y] = garden.Cells(x + 1, y + 1);
     }
     void step()
     {
