@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -36,7 +37,11 @@ const QImage &croppedBloom()
 
 QList<int> iconSizes()
 {
-    return {256, 128, 64, 48, 32, 16};
+    // The build names the sizes; largest first is the order verdania.ico has
+    // always held them in.
+    QList<int> sizes{VERDANIA_ICON_SIZES};
+    std::sort(sizes.begin(), sizes.end(), std::greater<int>());
+    return sizes;
 }
 
 QImage appIcon(int size)
