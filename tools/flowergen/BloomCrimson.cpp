@@ -28,12 +28,12 @@ Bloom crimsonBloom(int size)
     look.rim = QColor(235, 70, 90, 90);
     look.rimWidth = 0.05;
     look.mottle = 0.07;
-    paintRing(bloom.layer, bloom.centre, {7, -80.0, 0.0, 0.06}, shape, look, 11);
+    paintRing(bloom.layer, bloom.centre, {7, -80.0, 0.06}, shape, look, 11);
 
     shape.length = 0.40 * s;
     shape.width = 0.34 * s;
     look.middle = QColor(160, 12, 36);
-    paintRing(bloom.layer, bloom.centre, {7, -80.0 + 360.0 / 14, 0.0, 0.06}, shape, look, 12);
+    paintRing(bloom.layer, bloom.centre, {7, -80.0 + 360.0 / 14, 0.06}, shape, look, 12);
 
     CentreLook centre;
     centre.dome = QColor(150, 96, 8);

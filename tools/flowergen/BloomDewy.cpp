@@ -29,7 +29,7 @@ Bloom dewyMallowBloom(int size)
     look.sheen = 0.2;
     look.rim = QColor(246, 222, 244, 70);
     look.rimWidth = 0.06;
-    paintRing(bloom.layer, bloom.centre, {5, -90.0, 0.0, 0.05}, shape, look, 61);
+    paintRing(bloom.layer, bloom.centre, {5, -90.0, 0.05}, shape, look, 61);
 
     CentreLook centre;
     centre.dome = QColor(220, 206, 220);

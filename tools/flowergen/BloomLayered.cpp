@@ -33,8 +33,8 @@ Bloom layeredMagentaBloom(int size)
         look.fold = 0.13;
         look.sheen = 0.24;
         look.shadow = 0.55;
-        paintRing(bloom.layer, bloom.centre, {counts[layer], -90.0 + layer * 13.7, 0.0, 0.13},
-            shape, look, quint64(20 + layer));
+        paintRing(bloom.layer, bloom.centre, {counts[layer], -90.0 + layer * 13.7, 0.13}, shape,
+            look, quint64(20 + layer));
     }
 
     CentreLook centre;

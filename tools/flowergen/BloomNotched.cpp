@@ -26,7 +26,7 @@ Bloom notchedMagentaBloom(int size)
     look.veinAlpha = 0.32;
     look.veinWidth = 1.6 * s / 1024;
     look.shadow = 0.5;
-    paintRing(bloom.layer, bloom.centre, {8, -68.0, 0.0, 0.04}, shape, look, 31);
+    paintRing(bloom.layer, bloom.centre, {8, -68.0, 0.04}, shape, look, 31);
 
     CentreLook centre;
     centre.dome = QColor(190, 140, 0);

@@ -30,9 +30,9 @@ Bloom pansyBloom(int size)
     blue.sheen = 0.18;
     blue.mottle = 0.08;
     upper.seed = 51;
-    paintPetal(bloom.layer, upper, {c, -128.0, 1.0}, blue);
+    paintPetal(bloom.layer, upper, {c, -128.0}, blue);
     upper.seed = 52;
-    paintPetal(bloom.layer, upper, {c, -52.0, 1.0}, blue);
+    paintPetal(bloom.layer, upper, {c, -52.0}, blue);
 
     PetalLook white;
     white.base = QColor(226, 226, 240);
@@ -52,9 +52,9 @@ Bloom pansyBloom(int size)
     side.length = 0.38 * s;
     side.width = 0.36 * s;
     side.seed = 53;
-    paintPetal(bloom.layer, side, {c + QPointF(0, 0.02 * s), 192.0, 1.0}, white);
+    paintPetal(bloom.layer, side, {c + QPointF(0, 0.02 * s), 192.0}, white);
     side.seed = 54;
-    paintPetal(bloom.layer, side, {c + QPointF(0, 0.02 * s), -12.0, 1.0}, white);
+    paintPetal(bloom.layer, side, {c + QPointF(0, 0.02 * s), -12.0}, white);
 
     PetalShape lower = upper;
     lower.length = 0.44 * s;
@@ -62,7 +62,7 @@ Bloom pansyBloom(int size)
     lower.seed = 55;
     white.veins = 13;
     white.veinReach = 0.5;
-    paintPetal(bloom.layer, lower, {c + QPointF(0, 0.02 * s), 90.0, 1.0}, white);
+    paintPetal(bloom.layer, lower, {c + QPointF(0, 0.02 * s), 90.0}, white);
 
     // The yellow eye, with the small pale beak of the flower's throat.
     QPainter p(&bloom.layer);

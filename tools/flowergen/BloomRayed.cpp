@@ -31,9 +31,9 @@ Bloom rayedOrangeBloom(int size)
     look.stripeWidth = 0.45;
     look.midrib = 0.25;
     look.fold = 0.1;
-    paintRing(bloom.layer, bloom.centre, {11, -90.0, 0.0, 0.07}, shape, look, 41);
+    paintRing(bloom.layer, bloom.centre, {11, -90.0, 0.07}, shape, look, 41);
     shape.length = 0.43 * s;
-    paintRing(bloom.layer, bloom.centre, {11, -90.0 + 360.0 / 22, 0.0, 0.07}, shape, look, 42);
+    paintRing(bloom.layer, bloom.centre, {11, -90.0 + 360.0 / 22, 0.07}, shape, look, 42);
 
     // The dark band at the foot of the rays, with a pale spot in each.
     {

@@ -3,9 +3,7 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainterPath>
 #include <QPointF>
-#include <QTransform>
 
 // Outline of one petal, drawn along +x from its base at the origin.
 struct PetalShape {
@@ -14,7 +12,6 @@ struct PetalShape {
     double bulge = 0.7; // exponent moving the widest point; below 1 pushes it tipwards
     double roundness = 0.6; // exponent of the side curve; small values give blunt ends
     double baseWidth = 0.08;
-    double tipPoint = 0.0; // extra length drawn into a point at the tip
     int notches = 0; // notches across a blunt tip
     double notchDepth = 0.0;
     double ruffle = 0.0; // waviness of the edge
@@ -49,11 +46,7 @@ struct PetalLook {
 struct PetalPose {
     QPointF base;
     double angle = 0.0; // degrees, clockwise from +x on screen
-    double scale = 1.0;
 };
-
-QTransform petalTransform(const PetalPose &pose);
-QPainterPath petalOutline(const PetalShape &shape);
 
 // Paints the petal onto a bloom layer, with its soft shadow falling only
 // on petals already there. Light comes from the upper left.

@@ -8,7 +8,6 @@
 struct RingLayout {
     int count = 8;
     double startAngle = 0.0;
-    double baseOffset = 0.0; // distance of the petal bases from the centre
     double variation = 0.06;
 };
 
