@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "AppIcon.h"
 
+#include "AppFacts.h"
 #include "AreaScale.h"
 #include "FlowerPicture.h"
 #include "Sharpen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -36,7 +39,11 @@ const QImage &croppedBloom()
 
 QList<int> iconSizes()
 {
-    return {256, 128, 64, 48, 32, 16};
+    // The build names the sizes; largest first is the order verdania.ico has
+    // always held them in.
+    QList<int> sizes(std::begin(IconSizes), std::end(IconSizes));
+    std::sort(sizes.begin(), sizes.end(), std::greater<int>());
+    return sizes;
 }
 
 QImage appIcon(int size)

@@ -10,3 +10,8 @@ struct Bloom {
     QPointF centre;
     double radius = 0.0; // reach of the outermost petals
 };
+
+struct FlowerKind;
+
+// Paints a kind's bloom on a square layer of the given side.
+Bloom paintBloom(const FlowerKind &kind, int size);

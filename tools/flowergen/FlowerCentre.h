@@ -11,11 +11,11 @@ struct CentreLook {
     QColor floretA; // florets blend between these two colours
     QColor floretB;
     QColor rim; // the outermost florets
-    int florets = 900;
-    double floretSize = 0.05; // relative to the radius
-    double stamens = 0.0; // length of stamen stalks around the rim, relative to radius
+    int florets;
+    double floretSize; // relative to the radius
+    double stamens; // length of stamen stalks around the rim, relative to radius
     QColor stamen;
-    quint64 seed = 1;
+    quint64 seed;
 };
 
 void paintCentre(QImage &layer, const QPointF &centre, double radius, const CentreLook &look);

@@ -5,11 +5,10 @@
 
 #include <QImage>
 
-constexpr int kindCount = 6;
 constexpr int pictureSize = 256;
 constexpr int oversample = 4; // drawn this much larger, then averaged down
 
-// The bloom of a kind (1 to 6) alone, at the oversampled size.
+// The bloom of a kind (1 to FlowerKindCount) alone, at the oversampled size.
 Bloom bloomOfKind(int kind);
 
 // The finished, opaque picture of a kind.

@@ -7,7 +7,9 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -88,14 +90,11 @@ QPointF unit(const QPointF &v)
     return len > 0.0 ? v / len : v;
 }
 
-} // namespace
-
 QTransform petalTransform(const PetalPose &pose)
 {
     QTransform t;
     t.translate(pose.base.x(), pose.base.y());
     t.rotate(pose.angle);
-    t.scale(pose.scale, pose.scale);
     return t;
 }
 
@@ -112,13 +111,15 @@ QPainterPath petalOutline(const PetalShape &shape)
     return path;
 }
 
+} // namespace
+
 void paintPetal(
     QImage &layer, const PetalShape &shape, const PetalPose &pose, const PetalLook &look)
 {
     const QTransform xf = petalTransform(pose);
     const QPainterPath path = xf.map(petalOutline(shape));
-    const double len = shape.length * pose.scale;
-    const double wid = shape.width * pose.scale;
+    const double len = shape.length;
+    const double wid = shape.width;
 
     castSoftShadow(layer, path, shadowOffset(0.035 * len), 0.05 * len, look.shadow);
 
@@ -225,8 +226,8 @@ void paintPetal(
     }
     for (int i = 0; i < look.veins; ++i) {
         const double across = -0.9 + 1.8 * (i + 0.5) / look.veins;
-        strokeAlong(across, look.veinWidth * pose.scale, look.vein,
-            look.veinAlpha * rng.uniform(0.7, 1.1), look.veinReach * rng.uniform(0.75, 1.0));
+        strokeAlong(across, look.veinWidth, look.vein, look.veinAlpha * rng.uniform(0.7, 1.1),
+            look.veinReach * rng.uniform(0.75, 1.0));
     }
     if (look.midrib > 0.0) {
         strokeAlong(0.0, 0.035 * wid, QColor(30, 0, 20), look.midrib);

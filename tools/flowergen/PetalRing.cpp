@@ -3,8 +3,6 @@
 
 #include "Rng.h"
 
-#include <cmath>
-
 void paintRing(QImage &layer, const QPointF &centre, const RingLayout &ring,
     const PetalShape &shape, const PetalLook &look, quint64 seed)
 {
@@ -17,10 +15,6 @@ void paintRing(QImage &layer, const QPointF &centre, const RingLayout &ring,
         s.bend += 0.08 * rng.uniform(-1.0, 1.0);
         s.seed = rng.next();
         const double angle = ring.startAngle + i * step + step * 0.12 * rng.uniform(-1.0, 1.0);
-        const double rad = angle * 3.14159265358979323846 / 180.0;
-        PetalPose pose;
-        pose.base = centre + QPointF(std::cos(rad), std::sin(rad)) * ring.baseOffset;
-        pose.angle = angle;
-        paintPetal(layer, s, pose, look);
+        paintPetal(layer, s, {centre, angle}, look);
     }
 }

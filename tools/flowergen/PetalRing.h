@@ -6,10 +6,9 @@
 // One whorl of similar petals around a centre, each a little different in
 // angle, length and width, as no two petals of a real flower match.
 struct RingLayout {
-    int count = 8;
-    double startAngle = 0.0;
-    double baseOffset = 0.0; // distance of the petal bases from the centre
-    double variation = 0.06;
+    int count;
+    double startAngle;
+    double variation; // how far length and width stray, as a fraction
 };
 
 void paintRing(QImage &layer, const QPointF &centre, const RingLayout &ring,

@@ -7,6 +7,7 @@
 #include "AppIcon.h"
 #include "ContactSheet.h"
 #include "FlowerPicture.h"
+#include "Game.h"
 #include "IcoWriter.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ int writeResources(const QString &root)
         std::fprintf(stderr, "flowergen: cannot create folders in %s\n", qPrintable(root));
         return 1;
     }
-    for (int kind = 1; kind <= kindCount; ++kind)
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
         if (!save(flowerPicture(kind), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
             return 1;
 
@@ -53,7 +54,7 @@ int writeResources(const QString &root)
 int writeContactSheet(const QString &flowers, const QString &out)
 {
     QList<QImage> pictures;
-    for (int kind = 1; kind <= kindCount; ++kind) {
+    for (int kind = 1; kind <= FlowerKindCount; ++kind) {
         const QString path = QDir(flowers).filePath(QString("flower%1.png").arg(kind));
         QImage picture(path);
         if (picture.isNull()) {
