@@ -7,7 +7,11 @@
 # The cache key holds the Debian source version, the compiler version and the
 # configure options, so any change to them builds a new prefix. The prefix is
 # built in a temporary folder and renamed into place only once it is complete.
+# Needs: Debian 12 with scripts/packages.sh's windows_packages (package-windows.sh
+# and test.sh install them), no root and no X server; apt fetches the source.
 set -euo pipefail
+# shellcheck source=../tests/harness/common.sh
+source "$(dirname "$0")/../tests/harness/common.sh"
 
 say() { echo "build-qt-windows: $*" >&2; }
 
@@ -20,7 +24,7 @@ cross=i686-w64-mingw32-
 compiler_version=$("${cross}g++-posix" -dumpfullversion)
 
 configure_options=(
-    -xplatform win32-g++-posix -device-option CROSS_COMPILE=$cross
+    -xplatform win32-g++-posix -device-option "CROSS_COMPILE=$cross"
     -release -static -opensource -confirm-license
     -nomake examples -nomake tests
     -no-opengl -no-dbus -no-direct2d -no-vulkan -no-icu -no-ssl
@@ -47,7 +51,7 @@ fi
 
 say "building Qt $version for 32-bit Windows into $prefix (this takes a while)"
 work=$(mktemp -d "$cache_root/.build-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+on_exit rm -rf "$work"
 # apt's download user must be able to enter it.
 chmod 755 "$work"
 
@@ -76,6 +80,8 @@ source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-opensource-src-*' | 
 # model's cross build need.
 mkspec="$source_dir/mkspecs/win32-g++-posix"
 cp -r "$source_dir/mkspecs/win32-g++" "$mkspec"
+# qmake's own $${...}, not the shell's.
+# shellcheck disable=SC2016
 sed -i 's|^load(qt_config)|QMAKE_CC = $${CROSS_COMPILE}gcc-posix\
 QMAKE_LINK_C = $${CROSS_COMPILE}gcc-posix\
 QMAKE_CXX = $${CROSS_COMPILE}g++-posix\
@@ -122,7 +128,7 @@ grep -oE "[^ ]*/src/[^ ]*\.(c|cc|cpp)( |$)" "$work/make.log" | grep -F "$source_
     mapfile -t included < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$source_dir/$file")
     ((${#included[@]})) || continue
     # One realpath per source, not per include: -e prints only files that exist.
-    (cd "$source_dir/$(dirname "$file")" && realpath -e --relative-to="$source_dir" "${included[@]}" 2>/dev/null || true) |
+    (cd "$source_dir/$(dirname "$file")" && { realpath -e --relative-to="$source_dir" "${included[@]}" 2>/dev/null || true; }) |
         sed "s|^|$file |"
 done >"$work/stage$prefix/attributions/sources.txt"
 printf '%s\n' "$version" >"$work/stage$prefix/debian-source-version"

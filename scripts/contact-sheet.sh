@@ -1,12 +1,15 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Lays the six flower pictures out at full size and on a whole board of
 # cells, into build/pictures/contact-sheet.png, for judging them by eye.
-set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/pictures"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
-cmake --build "$build" --target flowergen --parallel
-sheet="$build/contact-sheet.png"
-"$build/tools/flowergen/flowergen" --contact-sheet "$root/src/resources/flowers" "$sheet"
+# Needs: CMake, a C++17 compiler and Qt (on Debian 12 scripts/play.sh installs
+# them); installs nothing, needs no root and no X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=../tests/harness/common.sh
+source tests/harness/common.sh
+
+release_build build/pictures flowergen
+sheet="$PWD/build/pictures/contact-sheet.png"
+build/pictures/tools/flowergen/flowergen --contact-sheet "$PWD/src/resources/flowers" "$sheet"
 echo "$sheet"

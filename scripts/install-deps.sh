@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs whichever of the given Debian packages are missing, as root or through sudo.
+# Needs: Debian 12 (apt-get, dpkg-query), and root or sudo when something is
+# missing; elsewhere it lists the packages and fails. No X server.
 set -euo pipefail
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    {
+        echo "Automatic set-up is supported on Debian 12 only: this system has no apt-get or dpkg-query."
+        echo "Install the equivalents of these Debian 12 packages yourself, then build with CMake:"
+        printf '  %s\n' "$@"
+    } >&2
+    exit 1
+fi
 
 missing=()
 for package in "$@"; do

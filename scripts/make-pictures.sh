@@ -1,10 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds flowergen and redraws every flower picture and icon in src/resources.
-set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/pictures"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
-cmake --build "$build" --target flowergen --parallel
-"$build/tools/flowergen/flowergen" "$root/src/resources"
-echo "pictures written to $root/src/resources"
+# Builds flowergen in Release and redraws every flower picture and icon in src/resources.
+# Needs: CMake, a C++17 compiler and Qt (on Debian 12 scripts/play.sh installs
+# them); installs nothing, needs no root and no X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=../tests/harness/common.sh
+source tests/harness/common.sh
+
+release_build build/pictures flowergen
+build/pictures/tools/flowergen/flowergen "$PWD/src/resources"
+echo "pictures written to $PWD/src/resources"

@@ -7,10 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+# shellcheck source=../tests/harness/common.sh
+source tests/harness/common.sh
 scripts/install-deps.sh "${build_packages[@]}" dpkg-dev file git
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
-cmake --build build/release --target deb -j "$(nproc)"
+release_build build/release deb
 ls -l build/release/verdania_*.deb

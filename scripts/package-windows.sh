@@ -3,6 +3,8 @@
 # Makes what a Windows player downloads, in build/windows/:
 # verdania-<version>-win32.zip and verdania-<version>-win32-setup.exe, the
 # same bytes from the same commit on any machine.
+# Needs: Debian 12; installs the mingw-w64 and NSIS packages with sudo when not
+# root, and builds Qt for Windows once (scripts/build-qt-windows.sh); no X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages each command needs; sourced by the scripts in this folder.
-# shellcheck disable=SC2034
+# Debian 12 (bookworm) names; scripts/install-deps.sh installs them.
+# shellcheck shell=bash disable=SC2034
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
     "${build_packages[@]}"

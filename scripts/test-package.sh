@@ -3,25 +3,26 @@
 # Installs the Debian package the way a player would, on a fresh Debian 12:
 # builds the .deb in Release, makes a minimal bookworm chroot from the mirror
 # this machine uses, installs the package there with apt, plays the installed
-# program under Xvfb with tests/RealWindowTest.sh, and checks that purging it
-# leaves no file behind. Needs root; the chroot is removed afterwards.
+# program on an X server of its own with tests/system/RealWindowTest.sh, and
+# checks that purging it leaves no file behind. The chroot is removed afterwards.
+# Needs: Debian 12, run as root (debootstrap, chroot, mount); installs what
+# scripts/packages.sh lists for it; no X server (the chroot starts its own Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ $(id -u) -eq 0 ]] || { echo "test-package.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
+# shellcheck source=packages.sh
 source scripts/packages.sh
 scripts/install-deps.sh "${package_test_packages[@]}"
+# shellcheck source=../tests/harness/common.sh
+source tests/harness/common.sh
 
 start=$SECONDS
 lap() { echo "--- $1 ($((SECONDS - start)) s)"; }
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # --- The package, from a plain Release configure ---
 build=build/package
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+release_build "$build"
+design=$(design_size "$build")
 (cd "$build" && cpack -G DEB -B package >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=verdania_${version}_$(dpkg --print-architecture).deb
@@ -57,7 +58,7 @@ cleanup() {
     fi
     rm -f "$root.log"
 }
-trap cleanup EXIT
+on_exit cleanup
 
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 ||
     { tail -n 20 "$root.log" >&2; fail "debootstrap from $mirror failed"; }
@@ -78,7 +79,7 @@ as_player() {
 
 # The tools that stand in for the player's eyes and hands, before the snapshot.
 in_chroot apt-get update -q >/dev/null
-in_chroot apt-get install -y -q --no-install-recommends xvfb xauth xdotool imagemagick >/dev/null
+in_chroot apt-get install -y -q --no-install-recommends xvfb xdotool imagemagick >/dev/null
 in_chroot useradd --create-home player
 
 # Every path but the kernel's, the scratch space, and apt's and dpkg's own books.
@@ -90,6 +91,7 @@ snapshot() {
         -o -path ./var/lib/dpkg/statoverride \) -prune -o -print) | sort
 }
 snapshot >"$root/tmp/before"
+# shellcheck disable=SC2016 # dpkg-query's ${Package}
 in_chroot dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/packages-before"
 lap "test tools installed"
 
@@ -108,16 +110,18 @@ program=$(as_player sh -c "command -v '$exec_program'") || fail "Exec=$exec_prog
 in_chroot dpkg -S "$program" >/dev/null || fail "Exec=$exec_program runs $program, which verdania does not own"
 echo "Exec=$exec_program runs $program"
 
-# Play it: the same test the build runs on its own program.
-cp tests/RealWindowTest.sh tests/window-driver.sh "$root/tmp/"
+# Play it: the same test the build runs on its own program, with the harness
+# it sources and starts its X server with.
+mkdir "$root/tmp/tests"
+cp -r tests/harness tests/system "$root/tmp/tests/"
 cp -r src/resources/flowers "$root/tmp/flowers"
 mkdir -p "$root/tmp/player/runtime"
 chmod 700 "$root/tmp/player/runtime"
 in_chroot chown -R player:player /tmp/player
 shots=$build/package-test-shots
 rm -rf "$shots"
-as_player env VERDANIA_SHOTS=/tmp/player/shots \
-    xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" /tmp/RealWindowTest.sh 1 /tmp/flowers - "$program" ||
+as_player env VERDANIA_SHOTS=/tmp/player/shots /tmp/tests/harness/with-xvfb.sh \
+    /tmp/tests/system/RealWindowTest.sh 1 "$design" /tmp/flowers /tmp/tests/system/board-after-moves.txt "$program" ||
     fail "the installed program did not play"
 cp -r "$root/tmp/player/shots" "$shots"
 lap "played the installed program (screenshots in $shots)"
@@ -144,6 +148,7 @@ lap "purged: no file of verdania left"
 # state folders and tmpfiles' /root/.ssh; gtk-update-icon-cache the cache it
 # wrote into hicolor, a theme the test tools had installed already.
 in_chroot apt-get autoremove --purge -y -q >/dev/null
+# shellcheck disable=SC2016 # dpkg-query's ${Package}
 in_chroot dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/packages-after"
 mapfile -t kept < <(comm -13 "$root/tmp/packages-before" "$root/tmp/packages-after")
 [[ ${#kept[@]} -eq 0 ]] || in_chroot apt-get purge -y -q "${kept[@]}" >/dev/null

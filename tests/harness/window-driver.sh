@@ -8,30 +8,27 @@
 # per cell and grows by SCALE on a high-DPI screen, so cells may start between
 # pixels.
 
-work=$(mktemp -d)
-pid=""
-# VERDANIA_SHOTS=<dir> keeps the screenshots for a look.
-finish() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    [[ -n ${VERDANIA_SHOTS:-} ]] && mkdir -p "$VERDANIA_SHOTS" && cp "$work"/*.png "$VERDANIA_SHOTS"/
-    rm -rf "$work"
-}
-trap finish EXIT
+# shellcheck shell=bash
+# What open_game finds is left in variables for the tests (board, window...).
+# shellcheck disable=SC2034
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+work=$(mktemp -d)
+on_exit rm -rf "$work"
+pid=""
+stop_game() { [[ -z $pid ]] || kill "$pid" 2>/dev/null || true; }
+# VERDANIA_SHOTS=<dir> keeps the screenshots for a look.
+keep_shots "$work"
+on_exit stop_game
 
 shot() { import -window root "$work/$1.png"; }
 
+# Screenshot $1, once the screen has held still but for at most $2 pixels (0).
+settle() { wait_until_settled "$work/$1.png" "" 10 "${2:-0}" || fail "the screen did not settle for $1"; }
+
 # Pixels that differ between two screenshots inside a rectangle WxH+X+Y.
-changed() {
-    convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
-    convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
-    # compare exits 1 when the images differ; it prints the count either way.
-    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || [[ $? -eq 1 ]]
-}
+changed() { pixels_differing "$work/$1.png" "$work/$2.png" "$3"; }
 
 # Gray level 0-255 of one pixel.
 gray() {
@@ -39,14 +36,11 @@ gray() {
 }
 
 # Waits until the screen differs from screenshot $1 inside rectangle $2.
-await_change() {
-    for _ in $(seq 60); do
-        sleep 0.25
-        shot current
-        [[ $(changed "$1" current "$2") -gt 0 ]] && return 0
-    done
-    fail "nothing changed in $2 after ${3}"
+differs_now() {
+    shot current
+    [[ $(changed "$1" current "$2") -gt 0 ]]
 }
+await_change() { wait_until 15 differs_now "$1" "$2" || fail "nothing changed in $2 after $3"; }
 
 calc() { awk "BEGIN { printf \"%d\", $* }"; }
 
@@ -65,9 +59,9 @@ open_game() {
     shift 3
     LC_ALL=C "$@" &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Verdania$' | head -n 1) ||
-        fail "no window titled Verdania"
-    sleep 1
+    window=$(wait_for_window Verdania 30) || fail "no window titled Verdania"
+    # The first paint may still be under way.
+    settle start
     eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
     ((WIDTH >= want_w - tolerance && WIDTH <= want_w + tolerance)) ||
         fail "window is $WIDTH wide, not $want_w"
@@ -75,14 +69,6 @@ open_game() {
     ((menubar > 10 && menubar < 80)) ||
         fail "window is $HEIGHT high: no $want_w x $want_h board under a menu bar"
     board="${want_w}x${want_h}+$X+$((Y + menubar))"
-    # The first paint may still be under way: wait for two equal screenshots.
-    shot start
-    for _ in $(seq 40); do
-        sleep 0.25
-        shot current
-        [[ $(changed start current "${WIDTH}x${HEIGHT}+$X+$Y") -eq 0 ]] && break
-        cp "$work/current.png" "$work/start.png"
-    done
     find_menus
 }
 
@@ -103,16 +89,15 @@ find_menus() {
     game_menu_x=$((X + titles[1]))
 }
 
+# The first of the game's windows that is not the main one.
+popup_open() { xdotool search --onlyvisible --pid "$pid" | grep -vx -m 1 "$window"; }
+
 # Opens the menu whose title is at $1 and picks its entry $2 of $3.
 pick_menu_item() {
     xdotool mousemove "$1" "$row" click 1
-    local popup=""
-    for _ in $(seq 20); do
-        sleep 0.25
-        popup=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-        [[ -n $popup ]] && break
-    done
-    [[ -n $popup ]] || fail "the menu did not open"
+    wait_until 5 popup_open >/dev/null || fail "the menu did not open"
+    local popup
+    popup=$(popup_open)
     local PX PY PW PH
     eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/P&/; s/^PWIDTH/PW/; s/^PHEIGHT/PH/')"
     local item_h=$((PH / $3))

@@ -9,8 +9,8 @@ set -euo pipefail
 
 action=$1
 session=$2
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 stop() {
     if [[ -f $session/env ]]; then
@@ -29,7 +29,7 @@ start)
     start_xvfb "$session/display"
     printf 'export DISPLAY=%q WINEPREFIX=%q WINEDEBUG=-all\nxvfb_pid=%q\n' \
         "$xvfb_display" "$session/prefix" "$xvfb_pid" >"$session/env"
-    DISPLAY=$xvfb_display "$(dirname "$0")/make-wine-prefix.sh" "$session/prefix"
+    DISPLAY=$xvfb_display make_wine_prefix "$session/prefix"
     echo "wine session on display $xvfb_display"
     ;;
 stop) stop ;;

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command on an X server of its own.
+# Runs a command on an X server of its own, which is stopped afterwards.
 # Usage: with-xvfb.sh command...
 set -euo pipefail
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
-display_file=$(mktemp)
-trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -f "$display_file"' EXIT
-start_xvfb "$display_file"
+start_xvfb
 DISPLAY=$xvfb_display "$@"

@@ -13,9 +13,12 @@ icon_sizes=("$@")
 share="$root/usr/share"
 desktop="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
-failures=0
+# shellcheck source=../harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 
-fail() {
+# Counts what is wrong and goes on, so one run names every problem.
+failures=0
+problem() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
@@ -42,34 +45,34 @@ program() {
     return 1
 }
 
-[[ -f $desktop ]] || { echo "FAIL: no desktop entry $id.desktop" >&2; exit 1; }
-[[ -f $metainfo ]] || { echo "FAIL: no metainfo $id.metainfo.xml" >&2; exit 1; }
+[[ -f $desktop ]] || fail "no desktop entry $id.desktop"
+[[ -f $metainfo ]] || fail "no metainfo $id.metainfo.xml"
 
-[[ $(element id) == "$id" ]] || fail "the metainfo's component id is '$(element id)', not $id"
+[[ $(element id) == "$id" ]] || problem "the metainfo's component id is '$(element id)', not $id"
 
 exec_line=$(entry Exec)
 exec_program=${exec_line%% *}
-[[ -n $exec_program ]] || fail "the desktop entry has no Exec"
-program "$exec_program" || fail "Exec names $exec_program, which is not installed"
+[[ -n $exec_program ]] || problem "the desktop entry has no Exec"
+program "$exec_program" || problem "Exec names $exec_program, which is not installed"
 try_exec=$(entry TryExec)
-[[ -z $try_exec ]] || program "$try_exec" || fail "TryExec names $try_exec, which is not installed"
+[[ -z $try_exec ]] || program "$try_exec" || problem "TryExec names $try_exec, which is not installed"
 
 icon=$(entry Icon)
 for size in "${icon_sizes[@]}"; do
-    [[ -f $share/icons/hicolor/${size}x$size/apps/$icon.png ]] || fail "no ${size}px icon named $icon"
+    [[ -f $share/icons/hicolor/${size}x$size/apps/$icon.png ]] || problem "no ${size}px icon named $icon"
 done
 
 while read -r launchable; do
-    [[ -f $share/applications/$launchable ]] || fail "the metainfo launches $launchable, which is not installed"
+    [[ -f $share/applications/$launchable ]] || problem "the metainfo launches $launchable, which is not installed"
 done < <(element launchable)
-[[ -n $(element launchable) ]] || fail "the metainfo names no launchable"
+[[ -n $(element launchable) ]] || problem "the metainfo names no launchable"
 
 while read -r binary; do
-    program "$binary" || fail "the metainfo provides $binary, which is not installed"
-    [[ -f $share/man/man6/$binary.6.gz ]] || fail "no manual page for $binary in man6"
+    program "$binary" || problem "the metainfo provides $binary, which is not installed"
+    [[ -f $share/man/man6/$binary.6.gz ]] || problem "no manual page for $binary in man6"
 done < <(element binary)
 [[ $(element binary) == "$(basename "$exec_program")" ]] ||
-    fail "the metainfo provides '$(element binary)' but the desktop entry runs $exec_program"
+    problem "the metainfo provides '$(element binary)' but the desktop entry runs $exec_program"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "PASS: the program, icons, desktop entry and manual page it names are all installed"

@@ -10,14 +10,13 @@
 # Needs git, the Linux and Windows toolchains, nsis and zip; diffoscope helps.
 set -euo pipefail
 
+# shellcheck source=../harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
+
 root=$1
 windows_qt=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+on_exit rm -rf "$work"
 
 commit=$(git -C "$root" rev-parse HEAD)
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}

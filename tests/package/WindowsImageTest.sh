@@ -9,11 +9,8 @@ set -euo pipefail
 objdump=$1
 exe=$2
 headers=$("$objdump" -p "$exe")
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 
 # System DLLs of Windows 7 and later; anything else would have to travel
 # beside the executable.

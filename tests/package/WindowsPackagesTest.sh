@@ -11,16 +11,10 @@ set -euo pipefail
 zip=$1
 setup=$2
 tested=$3
-here=$(dirname "$0")
+# shellcheck source=../harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-game=""
-trap '[[ -n $game ]] && kill "$game" 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+on_exit rm -rf "$work"
 
 # --- The zip ---
 listing=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
@@ -34,7 +28,7 @@ grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$work/zip/THIRD-PARTY-NOTICES.txt" 
 echo "zip: $listing"
 
 # --- Install, silently, into a fresh prefix ---
-"$here/../harness/make-wine-prefix.sh" "$WINEPREFIX"
+fresh_wine_prefix
 windows_path() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
 programs=$(windows_path LOCALAPPDATA)/Programs/Verdania
 shortcut="$(windows_path APPDATA)/Microsoft/Windows/Start Menu/Programs/Verdania.lnk"
@@ -57,8 +51,9 @@ echo "installed into $programs, with its shortcut and uninstall entry"
 # --- The installed game opens its window ---
 wine "$programs/verdania.exe" &
 game=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Verdania$' >/dev/null ||
-    fail "the installed game showed no window"
+stop_game() { [[ -z $game ]] || kill "$game" 2>/dev/null || true; }
+on_exit stop_game
+wait_for_window Verdania 30 >/dev/null || fail "the installed game showed no window"
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=""
@@ -68,10 +63,8 @@ echo "the installed game opened its window"
 # The uninstaller copies itself away and returns at once; its exit code says
 # nothing, so the result is watched for instead.
 wine "$programs/Uninstall.exe" /S || true
-for _ in $(seq 60); do
-    [[ ! -e $programs && ! -e $shortcut ]] && ! wine reg query "$key" >/dev/null 2>&1 && break
-    sleep 0.5
-done
+uninstalled() { [[ ! -e $programs && ! -e $shortcut ]] && ! wine reg query "$key" >/dev/null 2>&1; }
+wait_until 30 uninstalled || true
 [[ ! -e $programs ]] || fail "the uninstaller left $programs: $(ls "$programs")"
 [[ ! -e $shortcut ]] || fail "the uninstaller left the shortcut"
 wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left the registry key"

@@ -29,8 +29,7 @@ start=$(read_board "$flowers" start)
 # Randomize scatters flowers over the empty board.
 pick_game_item 2
 await_change start "$board" "Game > Randomize"
-sleep 0.3
-shot randomized
+settle randomized
 randomized=$(read_board "$flowers" randomized)
 [[ $(tr -cd '1-6' <<<"$randomized" | wc -c) -gt 20 ]] || fail "Randomize planted too few flowers: $randomized"
 
@@ -59,8 +58,7 @@ fi
 # Step turns the garden into its next generation.
 pick_game_item 3
 await_change randomized "$board" "Game > Step"
-sleep 0.3
-shot stepped
+settle stepped
 stepped=$(read_board "$flowers" stepped)
 
 # A click on a cell toggles that cell and no other.
@@ -68,8 +66,7 @@ cx=4 cy=7
 cell=$(cell_rect $cx $cy)
 click_cell $cx $cy
 await_change stepped "$cell" "a click on cell ($cx, $cy)"
-sleep 0.3
-shot clicked
+settle clicked
 clicked=$(read_board "$flowers" clicked)
 [[ $(changed stepped clicked "$board") -eq $(changed stepped clicked "$cell") ]] ||
     fail "the click changed pixels outside its cell"
@@ -88,8 +85,7 @@ fi
 # A second click on the same cell toggles it back.
 click_cell $cx $cy
 await_change clicked "$cell" "a second click"
-sleep 0.3
-shot cleared
+settle cleared
 if [[ $before == 0 ]]; then
     [[ $(changed stepped cleared "$board") -eq 0 ]] || fail "the second click did not restore the board"
 else
@@ -99,15 +95,10 @@ fi
 
 # Program > About... opens the dialog under its own title; Escape closes it.
 pick_menu_item "$program_menu_x" 1 2
-timeout 10 xdotool search --sync --onlyvisible --name '^About\.\.\.$' >/dev/null ||
-    fail "no window titled exactly About..."
-sleep 0.5
-shot about
+wait_for_window About... 10 >/dev/null || fail "no window titled exactly About..."
+settle about 100 # but for the blinking caret of its text
 xdotool key Escape # the modal dialog has the focus
-for _ in $(seq 20); do
-    xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 || break
-    sleep 0.25
-done
-xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 && fail "Escape did not close About..."
+about_gone() { ! xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null; }
+wait_until 5 about_gone || fail "Escape did not close About..."
 
 echo "PASS: window, menus, clicks and About behave at scale $scale"

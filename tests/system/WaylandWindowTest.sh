@@ -14,38 +14,33 @@ plugin=$3
 command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 77; }
 [[ -f $plugin ]] || { echo "SKIP: Qt's Wayland plugin $plugin is not installed"; exit 77; }
 
+# shellcheck source=../harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
+
 # A runtime directory and socket of our own, away from any session's compositor.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$XDG_RUNTIME_DIR
+work=$(mktemp -d)
+on_exit rm -rf "$work"
+export XDG_RUNTIME_DIR=$work
 socket=verdania-test-$$
 weston_pid=""
 game_pid=""
-finish() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-    [[ -n ${VERDANIA_SHOTS:-} ]] && mkdir -p "$VERDANIA_SHOTS" && cp "$work"/*.png "$VERDANIA_SHOTS"/ 2>/dev/null
-    rm -rf "$work"
+stop_game() { [[ -z $game_pid ]] || kill "$game_pid" 2>/dev/null || true; }
+stop_weston() { [[ -z $weston_pid ]] || { kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null; } || true; }
+# A failure shows what the program said, without the Wayland protocol log.
+show_game_log() {
+    ((exit_status == 0)) || [[ ! -f $work/game.log ]] || grep -v '^\[' "$work/game.log" | head -n 20 >&2
 }
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/game.log ]] && grep -v '^\[' "$work/game.log" | head -n 20 >&2
-    exit 1
-}
+keep_shots "$work"
+on_exit show_game_log
+on_exit stop_weston
+on_exit stop_game
 
 # Pixman renders the headless output so it can be read back; --debug lets
 # weston-screenshooter ask for it.
 weston --backend=headless-backend.so --use-pixman --debug --no-config --idle-time=0 \
     --width=800 --height=600 --socket="$socket" --log="$work/weston.log" 2>"$work/weston.err" &
 weston_pid=$!
-for _ in $(seq 40); do
-    [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
-    sleep 0.25
-done
-[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "Weston did not open its socket"
+wait_until 10 test -S "$XDG_RUNTIME_DIR/$socket" || fail "Weston did not open its socket"
 export WAYLAND_DISPLAY=$socket
 
 # WAYLAND_DEBUG=1 logs every request and event of the client on stderr.
@@ -77,9 +72,9 @@ id=$(sed -n "s/.*xdg_toplevel@$toplevel\.set_app_id(\"\(.*\)\")$/\1/p" "$work/ga
 # A picture of the output, for a look (VERDANIA_SHOTS=<dir> keeps it).
 sleep 0.5
 (cd "$work" && weston-screenshooter >/dev/null 2>&1) || fail "weston-screenshooter could not read the output"
-shot=$(ls "$work"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
-[[ -n $shot ]] || fail "weston-screenshooter wrote no picture"
-mv "$shot" "$work/wayland.png"
+shots=("$work"/wayland-screenshot-*.png)
+[[ -f ${shots[0]} ]] || fail "weston-screenshooter wrote no picture"
+mv "${shots[0]}" "$work/wayland.png"
 
 # Weston offers no client a way to close another's window, so the program is
 # ended with SIGTERM, as a session's end would; it must go at once and quietly.

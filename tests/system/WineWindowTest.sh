@@ -12,11 +12,10 @@ flowers=$3
 board=$4
 exe=$5
 here=$(dirname "$0")
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# shellcheck source=../harness/common.sh
+source "$here/../harness/common.sh"
 
-"$here/../harness/make-wine-prefix.sh" "$WINEPREFIX" "$dpi"
+fresh_wine_prefix "$dpi"
 scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
 shots=${VERDANIA_SHOTS:-}
 VERDANIA_SHOTS=${shots:+$shots/windows-$dpi} \

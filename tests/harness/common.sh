@@ -1,0 +1,181 @@
+# SPDX-License-Identifier: MIT
+# The shell library of the test harness and of scripts/: sourced (bash), never run.
+# It lives here, not in scripts/, because the tests must run with tests/ alone
+# (ctest, and test-package.sh copies tests/harness and tests/system into a
+# chroot), while scripts/ already reach into tests/ for what they drive.
+#
+#   fail MESSAGE                 print "FAIL: MESSAGE" on stderr and exit 1
+#   on_exit COMMAND [ARGS...]    run COMMAND on exit, last registered first;
+#                                a function name for what is only known later
+#                                ($exit_status tells them how the script ends)
+#   keep_shots DIR               on exit, DIR's screenshots go to $VERDANIA_SHOTS if set
+#   wait_until SECONDS COMMAND...   poll COMMAND four times a second until it succeeds
+#   start_xvfb [FILE]            an X server of its own: xvfb_pid, xvfb_display;
+#                                with FILE (the display number) the caller stops it
+#   wait_for_window TITLE [SECONDS]  the id of the first visible window titled TITLE
+#   pixels_differing A B [RECT]  how many pixels of two images differ, inside WxH+X+Y
+#   wait_until_settled FILE [RECT] [SECONDS] [PIXELS]  screenshots until the screen holds still
+#   make_wine_prefix DIR [DPI]   a fresh 32-bit wine prefix as the tests want it
+#   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX
+#   configure_release BUILD      the plain Release configure of a build folder
+#   release_build BUILD [TARGET]  that configure, then a build of TARGET (all)
+#   design_size BUILD            the design size (WxH) that configure wrote there
+
+# shellcheck shell=bash
+# Some functions hand their results to the caller in variables (xvfb_display...).
+# shellcheck disable=SC2034
+
+[[ -n ${verdania_common_loaded:-} ]] && return 0
+verdania_common_loaded=1
+verdania_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# --- Cleanups, all in one EXIT trap ---
+verdania_cleanups=()
+run_cleanups() {
+    exit_status=$? # for cleanups that have something to add to a failure
+    local i
+    for ((i = ${#verdania_cleanups[@]} - 1; i >= 0; i--)); do
+        eval "${verdania_cleanups[i]}" || true
+    done
+    verdania_cleanups=()
+}
+on_exit() {
+    verdania_cleanups+=("$(printf '%q ' "$@")")
+    trap run_cleanups EXIT
+    # A signal ends the script through exit, so the cleanups run then too.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+keep_shots() { on_exit copy_shots "$1"; }
+copy_shots() {
+    [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$1"/*.png "$VERDANIA_SHOTS"/ 2>/dev/null; }
+}
+
+wait_until() {
+    local tries=$(($1 * 4))
+    shift
+    while ! "$@" 2>/dev/null; do
+        ((--tries > 0)) || return 1
+        sleep 0.25
+    done
+}
+
+# --- X ---
+# Xvfb picks a free display itself (-displayfd), so servers started side by
+# side never race for one as they can with xvfb-run -a. 96 dpi, 1280 x 800.
+start_xvfb() {
+    local file=${1:-}
+    if [[ -z $file ]]; then
+        file=$(mktemp)
+        on_exit rm -f "$file"
+        on_exit stop_xvfb
+    fi
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    wait_until 5 test -s "$file" || { echo "Xvfb did not start" >&2; return 1; }
+    xvfb_display=:$(head -n 1 "$file")
+}
+stop_xvfb() { kill "${xvfb_pid:-}" 2>/dev/null || true; }
+
+wait_for_window() {
+    local pattern ids
+    # The title as a regular expression that matches it alone.
+    # shellcheck disable=SC2001
+    pattern="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1")\$"
+    if ! ids=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$pattern") || [[ -z $ids ]]; then
+        echo "no window titled $1 within ${2:-30} s" >&2
+        return 1
+    fi
+    head -n 1 <<<"$ids"
+}
+
+pixels_differing() {
+    local a=$1 b=$2 dir status=0
+    dir=$(mktemp -d)
+    if [[ -n ${3:-} ]]; then
+        a=$dir/a.png b=$dir/b.png
+        convert "$1" -crop "$3" +repage "$a"
+        convert "$2" -crop "$3" +repage "$b"
+    fi
+    # compare exits 1 when the images differ and prints the count either way,
+    # whole with -precision (1.024e+06 without).
+    compare -precision 12 -metric AE "$a" "$b" null: 2>&1 || status=$?
+    rm -rf "$dir"
+    echo
+    ((status <= 1))
+}
+
+# Until RECT (the whole screen unless given) has looked the same for half a
+# second, but for at most PIXELS pixels (0; a text caret blinks); the last
+# screenshot is left in FILE. Fails after SECONDS (10).
+wait_until_settled() {
+    local file=$1 rect=${2:-} seconds=${3:-10} pixels=${4:-0} dir still=0 started=$SECONDS
+    dir=$(mktemp -d)
+    import -window root "$dir/last.png"
+    while ((still < 2)); do
+        if ((SECONDS - started >= seconds)); then
+            rm -rf "$dir"
+            echo "the screen did not settle within $seconds s" >&2
+            return 1
+        fi
+        sleep 0.25
+        import -window root "$dir/now.png"
+        if [[ $(pixels_differing "$dir/last.png" "$dir/now.png" "$rect") -le $pixels ]]; then
+            still=$((still + 1))
+        else
+            still=0
+        fi
+        mv "$dir/now.png" "$dir/last.png"
+    done
+    mv "$dir/last.png" "$file"
+    rm -rf "$dir"
+}
+
+# --- Wine ---
+# As a new Windows install would be, with two settings of the test machine's
+# own: a screen of DPI dots per inch (96 unless given), and the Windows UI
+# fonts, which wine lacks, mapped to DejaVu Sans, so Qt's menus get the system
+# font's metrics instead of a wide serif fallback. Needs DISPLAY for wineboot.
+make_wine_prefix() {
+    rm -rf "$1"
+    local -x WINEPREFIX=$1 WINEARCH=win32 WINEDEBUG=-all
+    wineboot -i >/dev/null 2>&1
+    local substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' font
+    for font in 'MS Shell Dlg' 'MS Shell Dlg 2' Tahoma 'Segoe UI' 'MS Sans Serif' Arial; do
+        wine reg add "$substitutes" /v "$font" /d 'DejaVu Sans' /f >/dev/null
+    done
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${2:-96}" /f >/dev/null
+    # Settings take effect once the prefix's server has written them and restarts.
+    wineserver -k || true
+}
+stop_wineserver() { wineserver -k 2>/dev/null || true; }
+fresh_wine_prefix() {
+    local dir
+    dir=$(mktemp -d)
+    on_exit rm -rf "$dir"
+    export WINEPREFIX=$dir/prefix WINEDEBUG=-all
+    on_exit stop_wineserver
+    make_wine_prefix "$WINEPREFIX" "${1:-96}"
+}
+
+# --- Builds ---
+configure_release() {
+    cmake -S "$verdania_root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
+}
+release_build() {
+    configure_release "$1"
+    cmake --build "$1" ${2:+--target "$2"} --parallel "$(nproc)"
+}
+design_size() {
+    local size
+    size=$(cat "$1/design-size.txt" 2>/dev/null || true)
+    [[ $size =~ ^[0-9]+x[0-9]+$ ]] || fail "$1 has no design-size.txt: configure it first"
+    echo "$size"
+}
