@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, Qt 6 in
 # Release with its Debian package, and the whole game cross-built for 32-bit
-# Windows and run under wine.
+# Windows and run under wine, with every download rebuilt from a second clone.
 # Needs: Debian 12; installs the test packages (wine32 through the i386
 # architecture) with sudo when not root; no X server (the tests start their own).
 set -euo pipefail
@@ -15,8 +15,6 @@ jobs=$(nproc)
 VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
 export VERDANIA_WINDOWS_QT
 
-# The windows preset comes after default: its real-window test plays the
-# Linux build too and compares the two boards.
 for preset in default asan qt5 release windows; do
     echo "=== $preset ==="
     # Fresh configure each time: BUILD_TESTING may have been switched off by play.sh.
