@@ -172,6 +172,24 @@ public:
     TGameWindow window;
 };
 
+// A blinker, which every generation changes, for the play tests.
+TGardenGrid blinker()
+{
+    return gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
+}
+
+// What the garden holds after this many generations from start, with the
+// generator restarted as the play tests restart it.
+TGardenGrid afterSteps(const TGardenGrid &start, int generations)
+{
+    TGarden reference;
+    reference.Cells = start;
+    RestartRandomForTests();
+    for (int i = 0; i < generations; ++i)
+        reference.Step();
+    return reference.Cells;
+}
+
 } // namespace
 
 class TMainWindowTest : public QObject {
@@ -268,7 +286,6 @@ void TMainWindowTest::actionChangesGardenAndRepaintsLater_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<TGardenGrid>("expected");
 
-    const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
     QTest::newRow("Clear") << "Clear" << TGardenGrid{};
 
     RestartRandomForTests();
@@ -278,7 +295,7 @@ void TMainWindowTest::actionChangesGardenAndRepaintsLater_data()
 
     // The model's own Randomize is the reference: the action must use it on the live garden.
     TGarden reference;
-    reference.Cells = blinker;
+    reference.Cells = blinker();
     RestartRandomForTests();
     reference.Randomize();
     QTest::newRow("Randomize") << "Randomize" << reference.Cells;
@@ -291,7 +308,7 @@ void TMainWindowTest::actionChangesGardenAndRepaintsLater()
     QFETCH(TGardenGrid, expected);
 
     TShownWindow shown;
-    shown.cells() = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
+    shown.cells() = blinker();
     QSignalSpy painted(shown.box(), &TPaintBox::paint);
     RestartRandomForTests();
     shown.action(caption)->trigger();
@@ -405,8 +422,7 @@ void TMainWindowTest::everyTickIsOneGeneration()
 {
     // Every tick of the play timer is one generation, repainted; Stop ends the ticks.
     TShownWindow shown;
-    const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
-    shown.cells() = blinker;
+    shown.cells() = blinker();
     // A quick beat of the test's own, so no test waits for real seconds.
     shown.timer()->setInterval(10);
     QSignalSpy ticks(shown.timer(), &QTimer::timeout);
@@ -416,13 +432,7 @@ void TMainWindowTest::everyTickIsOneGeneration()
     QTRY_VERIFY(ticks.count() >= 3);
     shown.action(QStringLiteral("Stop"))->trigger();
     QVERIFY(!shown.timer()->isActive());
-
-    TGarden reference;
-    reference.Cells = blinker;
-    RestartRandomForTests();
-    for (int i = 0; i < ticks.count(); ++i)
-        reference.Step();
-    QCOMPARE(shown.cells(), reference.Cells);
+    QCOMPARE(shown.cells(), afterSteps(blinker(), ticks.count()));
     QTRY_VERIFY(painted.count() > 0);
 }
 
@@ -451,8 +461,7 @@ void TMainWindowTest::timerTicksWhileAboutIsOpen()
 {
     // The game keeps playing behind the modal About box.
     TShownWindow shown;
-    const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
-    shown.cells() = blinker;
+    shown.cells() = blinker();
     shown.timer()->setInterval(10);
     QSignalSpy ticks(shown.timer(), &QTimer::timeout);
     int ticksWithAboutOpen = 0;
@@ -471,13 +480,7 @@ void TMainWindowTest::timerTicksWhileAboutIsOpen()
     shown.action(QStringLiteral("About..."))->trigger();
     shown.action(QStringLiteral("Stop"))->trigger();
     QCOMPARE(ticksWithAboutOpen, 3);
-
-    TGarden reference;
-    reference.Cells = blinker;
-    RestartRandomForTests();
-    for (int i = 0; i < ticks.count(); ++i)
-        reference.Step();
-    QCOMPARE(shown.cells(), reference.Cells);
+    QCOMPARE(shown.cells(), afterSteps(blinker(), ticks.count()));
 }
 
 void TMainWindowTest::aboutIsOwnedModalAndFreed()
