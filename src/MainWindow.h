@@ -27,6 +27,7 @@ public:
     // The live garden, for laying out patterns from outside (tests, benchmarks).
     TGarden &garden();
 
+    // For the garden's accessible view: what it reads, and the click it may make.
     const TGardenGrid &cells() const override;
     bool isPlaying() const override;
     QRect cellRect(int x, int y) const override;
