@@ -96,7 +96,11 @@ sleep 0.3
 shot randomized
 atspi cells >"$work/cells-randomized.txt"
 agree randomized "$work/cells-randomized.txt"
-[[ $(grep -vc ': empty$' "$work/cells-randomized.txt") -gt 20 ]] || fail "Randomize planted too few flowers"
+flowers_seen=$(tr -cd '1-6' <"$work/board.txt" | wc -c)
+[[ $flowers_seen -gt 20 ]] || fail "Randomize planted too few flowers"
+description=$(atspi describe)
+[[ $description == "10 by 10 cells, $flowers_seen flowers, stopped" ]] ||
+    fail "the garden is described as '$description' with $flowers_seen flowers on the screen"
 
 # A point inside a cell hits that cell; the leftover strip at the right hits none.
 read -r _ _ _ left top width height name < <(awk '$1 == 3 && $2 == 4' "$work/cells-randomized.txt")

@@ -6,6 +6,7 @@ Usage: garden-atspi.py COMMAND [args]
   menus                checks the menu bar's menus and entries by name
   cells                checks the garden table; prints a line per cell:
                        x y checked left top width height name
+  describe             prints the garden's description
   hit LEFT TOP         prints the name of the cell at that screen point, or none
   press MENU ENTRY     presses a menu entry
   toggle X Y           toggles cell (x, y); prints its name before and after
@@ -131,6 +132,10 @@ def cells():
             print(cell_line(x, y, cell))
 
 
+def describe():
+    print(garden().description)
+
+
 def hit(left, top):
     found = garden().queryComponent().getAccessibleAtPoint(left, top, pyatspi.DESKTOP_COORDS)
     is_cell = found is not None and found.getRole() == pyatspi.ROLE_TABLE_CELL
@@ -192,7 +197,8 @@ def about():
 
 
 def main(argv):
-    commands = {"wait": wait, "menus": menus, "cells": cells, "hit": hit, "press": press,
+    commands = {"wait": wait, "menus": menus, "cells": cells, "describe": describe,
+                "hit": hit, "press": press,
                 "toggle": toggle, "about": about}
     if len(argv) < 2 or argv[1] not in commands:
         fail(__doc__)
