@@ -18,16 +18,6 @@ QAccessibleInterface *gardenFactory(const QString &key, QObject *object)
     return nullptr;
 }
 
-int flowerCount(const TGardenGrid &cells)
-{
-    int count = 0;
-    for (int x = 1; x <= GardenSize; ++x)
-        for (int y = 1; y <= GardenSize; ++y)
-            if (cells(x, y) != 0)
-                ++count;
-    return count;
-}
-
 } // namespace
 
 void installGardenAccessibility()
@@ -103,7 +93,7 @@ QString TGardenAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return QStringLiteral("Garden");
     if (t == QAccessible::Description && garden) {
-        const int flowers = flowerCount(garden->cells());
+        const int flowers = FlowerCount(garden->cells());
         return QStringLiteral("%1 by %1 cells, %2 %3, %4")
             .arg(GardenSize)
             .arg(flowers)
@@ -238,51 +228,3 @@ bool TGardenAccessible::unselectColumn(int)
 }
 
 void TGardenAccessible::modelChange(QAccessibleTableModelChangeEvent *) { }
-
-TGardenChange::TGardenChange(QWidget *surface, const TGardenGrid &cells)
-    : m_surface(surface)
-    , m_cells(cells)
-{
-    if (QAccessible::isActive())
-        m_before = cells;
-}
-
-void TGardenChange::announce() const
-{
-    if (!m_before || !QAccessible::isActive())
-        return;
-    auto *table
-        = dynamic_cast<TGardenAccessible *>(QAccessible::queryAccessibleInterface(m_surface));
-    if (!table)
-        return;
-    const TGardenGrid &before = *m_before;
-    for (int y = 1; y <= GardenSize; ++y) {
-        for (int x = 1; x <= GardenSize; ++x) {
-            const int was = before(x, y);
-            const int now = m_cells(x, y);
-            if (was == now)
-                continue;
-            QAccessibleInterface *cell = table->cell(x, y);
-            if (!cell)
-                return;
-            QAccessibleEvent nameChanged(cell, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&nameChanged);
-            if ((was == 0) != (now == 0)) {
-                QAccessible::State checked;
-                checked.checked = true;
-                QAccessibleStateChangeEvent stateChanged(cell, checked);
-                QAccessible::updateAccessibility(&stateChanged);
-            }
-        }
-    }
-    if (flowerCount(before) != flowerCount(m_cells))
-        announceGardenDescription(m_surface);
-}
-
-void announceGardenDescription(QWidget *surface)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent changed(surface, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-}

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "GardenAccessible.h"
+#include "GardenChange.h"
 #include "dlgAbout.h"
 #include "ui_MainWindow.h"
 
