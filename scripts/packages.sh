@@ -18,3 +18,6 @@ windows_packages=(
 )
 test_packages+=("${windows_packages[@]}")
 package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)
+# The accessibility tests: the AT-SPI bus and client, and Qt's private
+# switch that turns accessibility on in process.
+test_packages+=(dbus at-spi2-core python3-pyatspi qt6-base-private-dev qtbase5-private-dev)

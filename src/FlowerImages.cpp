@@ -15,6 +15,16 @@ QVector<QImage> loadCompiledPictures()
     return pictures;
 }
 
+// What pictures 1 ... FlowerKindCount show; a new picture needs its name here.
+const char *const FlowerNames[FlowerKindCount] = {
+    "crimson camellia",
+    "magenta dahlia",
+    "magenta cosmos",
+    "orange sunflower",
+    "blue-and-white pansy",
+    "dewy violet",
+};
+
 } // namespace
 
 TFlowerImages::TFlowerImages()
@@ -32,6 +42,13 @@ TFlowerImages::TFlowerImages(const QVector<QImage> &pictures)
 int TFlowerImages::Count() const
 {
     return m_pictures.size();
+}
+
+QString TFlowerImages::Name(int kind)
+{
+    if (kind < 1 || kind > FlowerKindCount)
+        return {};
+    return QString::fromLatin1(FlowerNames[kind - 1]);
 }
 
 TFlowerImages::TPaintPass::TPaintPass(const TFlowerImages &images)

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <QVector>
 
 class QPainter;
@@ -16,6 +17,8 @@ public:
     explicit TFlowerImages(const QVector<QImage> &pictures);
 
     int Count() const;
+    // The words a player would use for kind's picture, as a screen reader says it.
+    static QString Name(int kind);
 
     // One paint's drawing: each kind is scaled at most once per cell size,
     // at its first use, and the scaled copies die with the pass, so nothing

@@ -38,6 +38,16 @@ void CopyGrid(TGardenGrid &dest, TGardenGrid src)
     dest = src;
 }
 
+int FlowerCount(const TGardenGrid &grid)
+{
+    int count = 0;
+    for (int x = 1; x <= GardenSize; ++x)
+        for (int y = 1; y <= GardenSize; ++y)
+            if (grid(x, y) != 0)
+                ++count;
+    return count;
+}
+
 void TGarden::Plant(int x, int y)
 {
     Cells(x, y) = Random(FlowerKindCount) + 1;

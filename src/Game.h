@@ -33,6 +33,8 @@ private:
 void ClearGrid(TGardenGrid &grid);
 // src is a copy, so dest and src may be the same grid.
 void CopyGrid(TGardenGrid &dest, TGardenGrid src);
+// How many cells hold a flower.
+int FlowerCount(const TGardenGrid &grid);
 
 class TGarden {
 public:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindow.h"
 
+#include "GardenAccessible.h"
+#include "GardenChange.h"
 #include "dlgAbout.h"
 #include "ui_MainWindow.h"
 
@@ -15,6 +17,8 @@ TGameWindow::TGameWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TGameWindow>())
 {
+    // Before setupUi: Qt keeps the first accessible view made for the surface.
+    installGardenAccessibility();
     ui->setupUi(this);
 
     Timer = new QTimer(this);
@@ -39,6 +43,16 @@ TGarden &TGameWindow::garden()
     return *Garden;
 }
 
+const TGardenGrid &TGameWindow::cells() const
+{
+    return Garden->Cells;
+}
+
+bool TGameWindow::isPlaying() const
+{
+    return Timer->isActive();
+}
+
 void TGameWindow::placeAtStart()
 {
     // The garden's design size below the menu bar, in logical pixels, so
@@ -58,6 +72,33 @@ QSize TGameWindow::cellSize() const
     // Integer division: QSize's operator/ would round, and a cell may not
     // reach into the leftover strips.
     return QSize(ui->PaintBox->width() / GardenSize, ui->PaintBox->height() / GardenSize);
+}
+
+QRect TGameWindow::cellRect(int x, int y) const
+{
+    const QSize cellPixels = cellSize();
+    return QRect(QPoint(cellPixels.width() * (x - 1), cellPixels.height() * (y - 1)), cellPixels);
+}
+
+QPoint TGameWindow::cellAt(QPoint pos) const
+{
+    const QSize cellPixels = cellSize();
+    if (cellPixels.isEmpty() || pos.x() < 0 || pos.y() < 0)
+        return {};
+    const int x = pos.x() / cellPixels.width() + 1;
+    const int y = pos.y() / cellPixels.height() + 1;
+    // The leftover strips at the right and bottom belong to no cell.
+    if (x > GardenSize || y > GardenSize)
+        return {};
+    return {x, y};
+}
+
+void TGameWindow::toggleCell(int x, int y)
+{
+    TGardenChange change(ui->PaintBox, Garden->Cells);
+    Garden->Toggle(x, y);
+    ui->PaintBox->update();
+    change.announce();
 }
 
 void TGameWindow::FormCreate()
@@ -83,11 +124,6 @@ void TGameWindow::Render()
     TPaintBox *box = ui->PaintBox;
     QPainter painter(box);
     const QSize cellPixels = cellSize();
-    const int cw = cellPixels.width();
-    const int ch = cellPixels.height();
-    const auto cell = [cw, ch](int x, int y) {
-        return QRect(cw * (x - 1), ch * (y - 1), cw, ch);
-    };
 
     // The background goes only where no flower will cover it, so a full board
     // writes each pixel once instead of twice.
@@ -95,65 +131,66 @@ void TGameWindow::Render()
     for (int x = 1; x <= GardenSize; ++x)
         for (int y = 1; y <= GardenSize; ++y)
             if (Garden->Cells(x, y) != 0)
-                background -= cell(x, y); // empty when cells have no size
+                background -= cellRect(x, y); // empty when cells have no size
     for (const QRect &area : background)
         painter.fillRect(area, box->palette().window());
 
-    if (cw == 0 || ch == 0)
+    if (cellPixels.isEmpty())
         return;
     TFlowerImages::TPaintPass flowers(FlowerImages);
     for (int x = 1; x <= GardenSize; ++x) {
         for (int y = 1; y <= GardenSize; ++y) {
             const int kind = Garden->Cells(x, y);
             if (kind != 0)
-                flowers.Draw(painter, cell(x, y), kind);
+                flowers.Draw(painter, cellRect(x, y), kind);
         }
     }
 }
 
 void TGameWindow::ActionRandomizeExecute()
 {
+    TGardenChange change(ui->PaintBox, Garden->Cells);
     Garden->Randomize();
     ui->PaintBox->update();
+    change.announce();
 }
 
 void TGameWindow::ActionClearExecute()
 {
+    TGardenChange change(ui->PaintBox, Garden->Cells);
     ClearGrid(Garden->Cells);
     ui->PaintBox->update();
+    change.announce();
 }
 
 void TGameWindow::StartPlay()
 {
     // QTimer::start() on a running timer would restart the interval.
-    if (!Timer->isActive())
-        Timer->start();
+    if (Timer->isActive())
+        return;
+    Timer->start();
+    announceGardenDescription(ui->PaintBox);
 }
 
 void TGameWindow::StopPlay()
 {
+    if (!Timer->isActive())
+        return;
     Timer->stop();
+    announceGardenDescription(ui->PaintBox);
 }
 
 void TGameWindow::UpdateGarden()
 {
+    TGardenChange change(ui->PaintBox, Garden->Cells);
     Garden->Step();
     ui->PaintBox->update();
+    change.announce();
 }
 
 void TGameWindow::PaintBoxClick(QPoint pos)
 {
-    const QSize cellPixels = cellSize();
-    const int cw = cellPixels.width();
-    const int ch = cellPixels.height();
-    // The surface reports only clicks inside it, so pos is never negative.
-    if (cw == 0 || ch == 0)
-        return;
-    const int x = pos.x() / cw + 1;
-    const int y = pos.y() / ch + 1;
-    // The leftover strips at the right and bottom belong to no cell.
-    if (x > GardenSize || y > GardenSize)
-        return;
-    Garden->Toggle(x, y);
-    ui->PaintBox->update();
+    const QPoint cell = cellAt(pos);
+    if (!cell.isNull())
+        toggleCell(cell.x(), cell.y());
 }

@@ -3,6 +3,7 @@
 
 #include "FlowerImages.h"
 #include "Game.h"
+#include "GardenBoard.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -16,7 +17,7 @@ namespace Ui {
 class TGameWindow;
 }
 
-class TGameWindow : public QMainWindow {
+class TGameWindow : public QMainWindow, public TGardenBoard {
     Q_OBJECT
 
 public:
@@ -25,6 +26,13 @@ public:
 
     // The live garden, for laying out patterns from outside (tests, benchmarks).
     TGarden &garden();
+
+    // For the garden's accessible view: what it reads, and the click it may make.
+    const TGardenGrid &cells() const override;
+    bool isPlaying() const override;
+    QRect cellRect(int x, int y) const override;
+    QPoint cellAt(QPoint pos) const override;
+    void toggleCell(int x, int y) override;
 
 private slots:
     void FormCreate();

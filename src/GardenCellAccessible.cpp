@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "GardenCellAccessible.h"
+
+#include "FlowerImages.h"
+#include "GardenAccessible.h"
+
+TGardenCellAccessible::TGardenCellAccessible(TGardenAccessible *table, int x, int y)
+    : m_table(table)
+    , m_x(x)
+    , m_y(y)
+{ }
+
+bool TGardenCellAccessible::isValid() const
+{
+    return m_table->isValid();
+}
+
+QObject *TGardenCellAccessible::object() const
+{
+    return nullptr;
+}
+
+QWindow *TGardenCellAccessible::window() const
+{
+    // The bridges scale extents by the screen of the window an element is on.
+    return m_table->window();
+}
+
+QAccessibleInterface *TGardenCellAccessible::parent() const
+{
+    return m_table;
+}
+
+QAccessibleInterface *TGardenCellAccessible::child(int) const
+{
+    return nullptr;
+}
+
+int TGardenCellAccessible::childCount() const
+{
+    return 0;
+}
+
+int TGardenCellAccessible::indexOfChild(const QAccessibleInterface *) const
+{
+    return -1;
+}
+
+QAccessibleInterface *TGardenCellAccessible::childAt(int, int) const
+{
+    return nullptr;
+}
+
+QString TGardenCellAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name)
+        return {};
+    const int kind = m_table->kindAt(m_x, m_y);
+    return QStringLiteral("Row %1, column %2: %3")
+        .arg(m_y)
+        .arg(m_x)
+        .arg(kind != 0 ? TFlowerImages::Name(kind) : QStringLiteral("empty"));
+}
+
+void TGardenCellAccessible::setText(QAccessible::Text, const QString &) { }
+
+QRect TGardenCellAccessible::rect() const
+{
+    return m_table->cellScreenRect(m_x, m_y);
+}
+
+QAccessible::Role TGardenCellAccessible::role() const
+{
+    return QAccessible::Cell;
+}
+
+QAccessible::State TGardenCellAccessible::state() const
+{
+    QAccessible::State state;
+    state.checkable = true;
+    state.checked = m_table->kindAt(m_x, m_y) != 0;
+    state.invisible = rect().isEmpty();
+    return state;
+}
+
+void *TGardenCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface *>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface *>(this);
+    return nullptr;
+}
+
+bool TGardenCellAccessible::isSelected() const
+{
+    return false;
+}
+
+QList<QAccessibleInterface *> TGardenCellAccessible::columnHeaderCells() const
+{
+    return {};
+}
+
+QList<QAccessibleInterface *> TGardenCellAccessible::rowHeaderCells() const
+{
+    return {};
+}
+
+int TGardenCellAccessible::columnIndex() const
+{
+    return m_x - 1;
+}
+
+int TGardenCellAccessible::rowIndex() const
+{
+    return m_y - 1;
+}
+
+int TGardenCellAccessible::columnExtent() const
+{
+    return 1;
+}
+
+int TGardenCellAccessible::rowExtent() const
+{
+    return 1;
+}
+
+QAccessibleInterface *TGardenCellAccessible::table() const
+{
+    return m_table;
+}
+
+QStringList TGardenCellAccessible::actionNames() const
+{
+    // The first is the default, what a screen reader's activate key does.
+    return {pressAction(), toggleAction()};
+}
+
+void TGardenCellAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction() || actionName == toggleAction())
+        m_table->toggle(m_x, m_y);
+}
+
+QStringList TGardenCellAccessible::keyBindingsForAction(const QString &) const
+{
+    return {};
+}

@@ -1,0 +1,458 @@
+// SPDX-License-Identifier: MIT
+#include "GardenTestSupport.h"
+#include "MainWindow.h"
+#include "PaintBox.h"
+#include "Random.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <vector>
+
+Q_DECLARE_METATYPE(TGardenGrid)
+
+namespace {
+
+// One of each kind, the rest empty.
+const TGardenGrid KnownGarden
+    = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}});
+
+// What Qt would be told, one entry per event: the cell (x, y), or (0, 0) for
+// the table itself.
+struct TSeenEvent {
+    QAccessible::Event type;
+    int x;
+    int y;
+    // Readable in a failure message: "NameChanged 3,4".
+    QString toString() const
+    {
+        const char *name = type == QAccessible::NameChanged ? "NameChanged"
+            : type == QAccessible::StateChanged             ? "CheckedChanged"
+            : type == QAccessible::DescriptionChanged       ? "DescriptionChanged"
+                                                            : "Other";
+        return QStringLiteral("%1 %2,%3").arg(QLatin1String(name)).arg(x).arg(y);
+    }
+};
+
+QStringList sorted(const std::vector<TSeenEvent> &events)
+{
+    QStringList list;
+    for (const TSeenEvent &event : events)
+        list.append(event.toString());
+    list.sort();
+    return list;
+}
+
+std::vector<TSeenEvent> &seenEvents()
+{
+    static std::vector<TSeenEvent> events;
+    return events;
+}
+
+QAccessibleInterface *&watchedTable()
+{
+    static QAccessibleInterface *table = nullptr;
+    return table;
+}
+
+void recordEvent(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || !watchedTable())
+        return;
+    QAccessible::Event type = event->type();
+    // A state change counts only as the checked change the cells send.
+    if (type == QAccessible::StateChanged
+        && !static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+        return;
+    if (iface == watchedTable()) {
+        seenEvents().push_back({type, 0, 0});
+    } else if (iface->parent() == watchedTable()) {
+        const QAccessibleTableCellInterface *cell = iface->tableCellInterface();
+        seenEvents().push_back({type, cell->columnIndex() + 1, cell->rowIndex() + 1});
+    }
+}
+
+// What assistive technology would hear if it were listening; the platform is
+// told it is, which offscreen nobody else does.
+void setListening(bool listening)
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(listening);
+    QCOMPARE(QAccessible::isActive(), listening);
+}
+
+int nextKind()
+{
+    return Random(FlowerKindCount) + 1;
+}
+
+QRgb backgroundOf(const QWidget *widget)
+{
+    return widget->palette().window().color().rgb() & 0xffffff;
+}
+
+int countPixels(const QImage &image, const QRect &area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == colour)
+                ++count;
+    return count;
+}
+
+// The pixels in a one-pixel ring around area, inside the image, that are not colour.
+int ringPixelsNotOf(const QImage &image, const QRect &area, QRgb colour)
+{
+    const QRect around = area.adjusted(-1, -1, 1, 1) & image.rect();
+    int count = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (!area.contains(x, y) && (image.pixel(x, y) & 0xffffff) != colour)
+                ++count;
+    return count;
+}
+
+class TShownGarden {
+public:
+    TShownGarden()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box = window.findChild<TPaintBox *>(QStringLiteral("PaintBox"));
+        table = QAccessible::queryAccessibleInterface(box);
+    }
+
+    QAction *action(const char *name) { return window.findChild<QAction *>(QLatin1String(name)); }
+    TGardenGrid &cells() { return window.garden().Cells; }
+    QAccessibleInterface *cell(int x, int y)
+    {
+        return table->tableInterface()->cellAt(y - 1, x - 1);
+    }
+
+    void setSurfaceSize(QSize size)
+    {
+        for (int attempt = 0; attempt < 3 && box->size() != size; ++attempt) {
+            window.resize(window.size() + size - box->size());
+            QTest::qWait(20);
+        }
+    }
+
+    TGameWindow window;
+    TPaintBox *box = nullptr;
+    QAccessibleInterface *table = nullptr;
+};
+
+} // namespace
+
+class TGardenAccessibleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void boardIsATableNamedGarden();
+    void cellNamesAndStates_data();
+    void cellNamesAndStates();
+    void extentsAreThePaintedCells_data();
+    void extentsAreThePaintedCells();
+    void toggleDoesWhatAClickDoes_data();
+    void toggleDoesWhatAClickDoes();
+    void changedCellsAreAnnounced_data();
+    void changedCellsAreAnnounced();
+    void playingIsAnnouncedOnce();
+};
+
+void TGardenAccessibleTest::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    watchedTable() = nullptr;
+    seenEvents().clear();
+    setListening(false);
+}
+
+void TGardenAccessibleTest::boardIsATableNamedGarden()
+{
+    // The surface is a 10 x 10 table named Garden whose description counts the
+    // flowers and tells whether the game plays.
+    TShownGarden shown;
+    QAccessibleInterface *table = shown.table;
+    QVERIFY(table && table->isValid());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden"));
+    QCOMPARE(table->childCount(), 100);
+    QVERIFY(table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), 10);
+    QCOMPARE(table->tableInterface()->columnCount(), 10);
+    QCOMPARE(table->text(QAccessible::Description),
+        QStringLiteral("10 by 10 cells, 0 flowers, stopped"));
+
+    shown.cells() = KnownGarden;
+    shown.action("ActionStartPlay")->trigger();
+    QCOMPARE(table->text(QAccessible::Description),
+        QStringLiteral("10 by 10 cells, 6 flowers, playing"));
+    shown.action("ActionStopPlay")->trigger();
+    shown.cells() = gridOf({{5, 5, 2}});
+    QCOMPARE(
+        table->text(QAccessible::Description), QStringLiteral("10 by 10 cells, 1 flower, stopped"));
+
+    // The window is the table's parent, and the menus are still there beside it.
+    QAccessibleInterface *window = table->parent();
+    QVERIFY(window);
+    QVERIFY(window->indexOfChild(table) >= 0);
+}
+
+void TGardenAccessibleTest::cellNamesAndStates_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("kind 1") << 1 << 1 << "Row 1, column 1: crimson camellia";
+    QTest::newRow("kind 2") << 2 << 1 << "Row 1, column 2: magenta dahlia";
+    QTest::newRow("kind 3") << 3 << 2 << "Row 2, column 3: magenta cosmos";
+    QTest::newRow("kind 4") << 4 << 4 << "Row 4, column 4: orange sunflower";
+    QTest::newRow("kind 5, row and column differ")
+        << 7 << 9 << "Row 9, column 7: blue-and-white pansy";
+    QTest::newRow("kind 6, last cell") << 10 << 10 << "Row 10, column 10: dewy violet";
+    QTest::newRow("empty, first row") << 3 << 1 << "Row 1, column 3: empty";
+    QTest::newRow("empty, transposed flower") << 9 << 7 << "Row 7, column 9: empty";
+    QTest::newRow("empty, last column") << 10 << 1 << "Row 1, column 10: empty";
+}
+
+void TGardenAccessibleTest::cellNamesAndStates()
+{
+    // Each cell is a checkable table cell, named after its place and flower and
+    // checked while a flower grows there; index, row and column all agree.
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, name);
+
+    TShownGarden shown;
+    shown.cells() = KnownGarden;
+    QAccessibleInterface *cell = shown.cell(x, y);
+    QVERIFY(cell && cell->isValid());
+    const int index = (y - 1) * 10 + (x - 1);
+    QCOMPARE(shown.table->child(index), cell);
+    QCOMPARE(shown.table->indexOfChild(cell), index);
+    QCOMPARE(cell->parent(), shown.table);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), name);
+    QVERIFY(cell->state().checkable);
+    QCOMPARE(bool(cell->state().checked), KnownGarden(x, y) != 0);
+    QVERIFY(cell->tableCellInterface());
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), y - 1);
+    QCOMPARE(cell->tableCellInterface()->columnIndex(), x - 1);
+    QCOMPARE(cell->tableCellInterface()->table(), shown.table);
+    QVERIFY(cell->actionInterface());
+    QCOMPARE(cell->actionInterface()->actionNames(),
+        QStringList({QAccessibleActionInterface::pressAction(),
+            QAccessibleActionInterface::toggleAction()}));
+
+    // The name follows the garden, with no stale copy in between.
+    shown.cells()(x, y) = KnownGarden(x, y) == 0 ? 6 : 0;
+    QVERIFY(cell->text(QAccessible::Name) != name);
+    QCOMPARE(bool(cell->state().checked), KnownGarden(x, y) == 0);
+}
+
+void TGardenAccessibleTest::extentsAreThePaintedCells_data()
+{
+    QTest::addColumn<QSize>("surface");
+
+    QTest::newRow("design size") << QSize(553, 330);
+    QTest::newRow("grown, with both strips") << QSize(617, 404);
+    QTest::newRow("shrunk") << QSize(301, 207);
+}
+
+void TGardenAccessibleTest::extentsAreThePaintedCells()
+{
+    // A cell's extents are where it is painted, on screen, at any size and
+    // device pixel ratio (the ratio set by QT_SCALE_FACTOR); a point hits the
+    // cell under it, and nothing in the leftover strips.
+    QFETCH(QSize, surface);
+
+    TShownGarden shown;
+    const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    QCOMPARE(shown.box->devicePixelRatioF(), ratio);
+    shown.setSurfaceSize(surface);
+    QCOMPARE(shown.box->size(), surface);
+    shown.cells() = gridOf({{1, 1, 1}, {4, 6, 4}, {10, 10, 6}});
+
+    const int cw = surface.width() / 10;
+    const int ch = surface.height() / 10;
+    for (int x = 1; x <= 10; ++x) {
+        for (int y = 1; y <= 10; ++y) {
+            const QRect painted(cw * (x - 1), ch * (y - 1), cw, ch);
+            const QRect onScreen(shown.box->mapToGlobal(painted.topLeft()), painted.size());
+            QAccessibleInterface *cell = shown.cell(x, y);
+            QCOMPARE(cell->rect(), onScreen);
+            QCOMPARE(shown.table->childAt(onScreen.center().x(), onScreen.center().y()), cell);
+            QCOMPARE(shown.table->childAt(onScreen.left(), onScreen.top()), cell);
+            QCOMPARE(shown.table->childAt(onScreen.right(), onScreen.bottom()), cell);
+        }
+    }
+    const QPoint board = shown.box->mapToGlobal(QPoint(cw * 10, ch * 10));
+    const QPoint corner = shown.box->mapToGlobal(QPoint(surface.width() - 1, surface.height() - 1));
+    const QPoint origin = shown.box->mapToGlobal(QPoint(0, 0));
+    if (board.x() <= corner.x())
+        QCOMPARE(shown.table->childAt(board.x(), origin.y()), nullptr);
+    if (board.y() <= corner.y())
+        QCOMPARE(shown.table->childAt(origin.x(), board.y()), nullptr);
+    QCOMPARE(shown.table->childAt(origin.x() - 1, origin.y()), nullptr);
+
+    // In the physical pixels painted, a flower covers its extents and stops at
+    // their edge: no background inside, only background one pixel outside.
+    const QImage image = shown.box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), surface * ratio);
+    const QRgb background = backgroundOf(shown.box);
+    for (const Flower &flower : flowersOf(shown.cells())) {
+        const QRect extents = shown.cell(flower.x, flower.y)->rect();
+        const QRectF local(shown.box->mapFromGlobal(extents.topLeft()), extents.size());
+        const QRectF physical(local.topLeft() * ratio, local.size() * ratio);
+        // Where an edge falls between pixels, that pixel may go either way.
+        QCOMPARE(
+            countPixels(image, physical.toAlignedRect().adjusted(1, 1, -1, -1), background), 0);
+        QCOMPARE(ringPixelsNotOf(image, physical.toAlignedRect(), background), 0);
+    }
+}
+
+void TGardenAccessibleTest::toggleDoesWhatAClickDoes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("Toggle plants") << QAccessibleActionInterface::toggleAction() << 0;
+    QTest::newRow("Press plants") << QAccessibleActionInterface::pressAction() << 0;
+    QTest::newRow("Toggle removes") << QAccessibleActionInterface::toggleAction() << 3;
+    QTest::newRow("Press removes") << QAccessibleActionInterface::pressAction() << 5;
+}
+
+void TGardenAccessibleTest::toggleDoesWhatAClickDoes()
+{
+    // Toggle and Press change the garden exactly as a click on the cell does,
+    // drawing as much from the generator, and only ask for a repaint.
+    QFETCH(QString, action);
+    QFETCH(int, kind);
+
+    TShownGarden shown;
+    const int x = 6;
+    const int y = 3;
+    const TGardenGrid start = gridOf({{x, y, kind}, {2, 8, 1}});
+
+    shown.cells() = start;
+    RestartRandomForTests();
+    const QRect cellOnScreen = shown.cell(x, y)->rect();
+    QTest::mouseClick(
+        shown.box, Qt::LeftButton, Qt::NoModifier, shown.box->mapFromGlobal(cellOnScreen.center()));
+    const TGardenGrid clicked = shown.cells();
+    const int drawAfterClick = nextKind();
+    QVERIFY(clicked != start);
+
+    shown.cells() = start;
+    RestartRandomForTests();
+    QSignalSpy painted(shown.box, &TPaintBox::paint);
+    shown.cell(x, y)->actionInterface()->doAction(action);
+    QCOMPARE(shown.cells(), clicked);
+    QCOMPARE(nextKind(), drawAfterClick);
+    QCOMPARE(painted.count(), 0);
+    QTRY_VERIFY(painted.count() > 0);
+}
+
+void TGardenAccessibleTest::changedCellsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<TGardenGrid>("start");
+
+    const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
+    QTest::newRow("Randomize") << "ActionRandomize" << blinker;
+    QTest::newRow("Randomize, full garden") << "ActionRandomize" << [] {
+        TGardenGrid full;
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y)
+                full(x, y) = (x + y) % 6 + 1;
+        return full;
+    }();
+    QTest::newRow("Step") << "ActionDoStep" << blinker;
+    QTest::newRow("Step, still life")
+        << "ActionDoStep" << gridOf({{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}});
+    QTest::newRow("Clear") << "ActionClear" << KnownGarden;
+    QTest::newRow("Tick") << "Timer" << blinker;
+    QTest::newRow("Toggle") << "Toggle" << blinker;
+    QTest::newRow("Click") << "Click" << blinker;
+}
+
+void TGardenAccessibleTest::changedCellsAreAnnounced()
+{
+    // After each garden operation every changed cell sends one name change,
+    // plus a checked change where a flower came or went; unchanged cells send
+    // nothing, and the table's description change comes once if the count moved.
+    QFETCH(QString, action);
+    QFETCH(TGardenGrid, start);
+
+    TShownGarden shown;
+    shown.cells() = start;
+    setListening(true);
+    watchedTable() = shown.table;
+    // Start and Stop have their own announcement: heard only around the tick.
+    QSignalSpy ticks(shown.window.findChild<QTimer *>(QStringLiteral("Timer")), &QTimer::timeout);
+    if (action == QLatin1String("Timer"))
+        shown.action("ActionStartPlay")->trigger();
+    QAccessible::installUpdateHandler(recordEvent);
+    RestartRandomForTests();
+    if (action == QLatin1String("Timer")) {
+        QVERIFY(ticks.wait(2000));
+        QAccessible::installUpdateHandler(nullptr);
+        shown.action("ActionStopPlay")->trigger();
+    } else if (action == QLatin1String("Toggle")) {
+        shown.cell(5, 4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    } else if (action == QLatin1String("Click")) {
+        QTest::mouseClick(shown.box, Qt::LeftButton, Qt::NoModifier,
+            shown.box->mapFromGlobal(shown.cell(5, 5)->rect().center()));
+    } else {
+        shown.action(qPrintable(action))->trigger();
+    }
+    const TGardenGrid end = shown.cells();
+    QVERIFY(end != start || action == QLatin1String("ActionDoStep"));
+
+    std::vector<TSeenEvent> expected;
+    for (int x = 1; x <= 10; ++x) {
+        for (int y = 1; y <= 10; ++y) {
+            if (start(x, y) == end(x, y))
+                continue;
+            expected.push_back({QAccessible::NameChanged, x, y});
+            if ((start(x, y) == 0) != (end(x, y) == 0))
+                expected.push_back({QAccessible::StateChanged, x, y});
+        }
+    }
+    if (flowersOf(start).size() != flowersOf(end).size())
+        expected.push_back({QAccessible::DescriptionChanged, 0, 0});
+    QCOMPARE(sorted(seenEvents()), sorted(expected));
+}
+
+void TGardenAccessibleTest::playingIsAnnouncedOnce()
+{
+    // Start and Stop each change the description once; a second Start or Stop
+    // changes nothing and says nothing.
+    TShownGarden shown;
+    setListening(true);
+    watchedTable() = shown.table;
+    QAccessible::installUpdateHandler(recordEvent);
+    const std::vector<std::pair<const char *, int>> steps = {{"ActionStartPlay", 1},
+        {"ActionStartPlay", 1}, {"ActionStopPlay", 2}, {"ActionStopPlay", 2}};
+    for (const auto &[action, events] : steps) {
+        shown.action(action)->trigger();
+        QCOMPARE(int(seenEvents().size()), events);
+        QCOMPARE(seenEvents().back().type, QAccessible::DescriptionChanged);
+        QCOMPARE(seenEvents().back().x, 0);
+    }
+}
+
+QTEST_MAIN(TGardenAccessibleTest)
+#include "GardenAccessibleTest.moc"

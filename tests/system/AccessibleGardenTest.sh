@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Reads and plays the real program through AT-SPI, as a screen reader would,
+# and checks against screenshots that what it hears is what the screen shows:
+# the menus by name, the garden as a 10 x 10 table whose cells are named after
+# their flowers, Game > Randomize pressed through AT-SPI, a cell's Toggle with
+# its events, hit-testing, and the About text.
+# Usage (on an X server, e.g. with-xvfb.sh): AccessibleGardenTest.sh DESIGN FLOWERS_DIR command...
+#   DESIGN  the board's design size at 96 dpi, WxH
+# Exits 77 when dbus, at-spi2-core or python3-pyatspi is missing.
+set -euo pipefail
+
+here=$(dirname "$0")
+launcher=/usr/libexec/at-spi-bus-launcher
+python=""
+for candidate in python3 /usr/bin/python3; do
+    if command -v "$candidate" >/dev/null && "$candidate" -c 'import pyatspi' 2>/dev/null; then
+        python=$candidate
+        break
+    fi
+done
+if [[ -z $python || ! -x $launcher ]] || ! command -v dbus-run-session >/dev/null; then
+    echo "SKIP: needs dbus-run-session, at-spi2-core and python3-pyatspi"
+    exit 77
+fi
+# A session bus of our own, with accessibility on for Qt and no user setting
+# read or written.
+if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
+    export VERDANIA_OWN_SESSION=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 GSETTINGS_BACKEND=memory
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+design=$1
+flowers=$2
+shift 2
+# shellcheck source=../harness/window-driver.sh
+source "$here/../harness/window-driver.sh"
+atspi() { "$python" "$here/garden-atspi.py" "$@"; }
+bus_pid=""
+# VERDANIA_SHOTS=<dir> keeps the listings beside the screenshots.
+trap '[[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null; [[ -n ${VERDANIA_SHOTS:-} ]] && mkdir -p "$VERDANIA_SHOTS" && cp "$work"/cells-*.txt "$VERDANIA_SHOTS"/; finish' EXIT
+
+open_game 1 "$design" 0 "$@"
+# Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
+# up, and never again: so the bus starts after the window.
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+bus_pid=$!
+atspi wait
+atspi menus
+
+# The cells' screen rectangles as the screenshots cut them, "x y WxH+X+Y".
+for y in $(seq 1 10); do
+    for x in $(seq 1 10); do
+        echo "$x $y $(cell_rect "$x" "$y")"
+    done
+done >"$work/rects.txt"
+
+# Every cell of listing $2 (from `garden-atspi.py cells`) agrees with board
+# $1 (from a screenshot): extents where it is painted, named empty and not
+# checked exactly where the screen shows the background, and one flower name
+# per kind on the screen.
+agree() {
+    read_board "$flowers" "$1" >"$work/board.txt"
+    awk '
+        FILENAME == ARGV[1] { for (i = 1; i <= NF; i++) kind[i, FNR] = $i; next }
+        FILENAME == ARGV[2] { rect[$1, $2] = $3; next }
+        {
+            x = $1; y = $2; checked = $3; extents = $6 "x" $7 "+" $4 "+" $5
+            name = $0; sub(/^([^ ]+ ){7}/, "", name)
+            flower = name; sub(/^[^:]*: /, "", flower)
+            k = kind[x, y]
+            if (extents != rect[x, y]) {
+                print "cell " x "," y " has extents " extents ", painted at " rect[x, y]; bad = 1 }
+            if ((k == 0) != (flower == "empty") || checked != (k != 0)) {
+                print "cell " x "," y " is \"" name "\", checked " checked ", the screen shows kind " k; bad = 1 }
+            if (k != 0) {
+                if ((k in named) && named[k] != flower) {
+                    print "kind " k " is both " named[k] " and " flower; bad = 1 }
+                if ((flower in kindOf) && kindOf[flower] != k) {
+                    print flower " names kinds " kindOf[flower] " and " k; bad = 1 }
+                named[k] = flower; kindOf[flower] = k
+            }
+        }
+        END { exit bad }' "$work/board.txt" "$work/rects.txt" "$2" >&2 ||
+        fail "the accessible garden does not match screenshot $1"
+}
+
+atspi cells >"$work/cells-start.txt"
+agree start "$work/cells-start.txt"
+[[ $(grep -c ': empty$' "$work/cells-start.txt") -eq 100 ]] || fail "the garden is not empty at start"
+
+# Game > Randomize, pressed through AT-SPI, plants flowers everyone can see and hear.
+atspi press Game Randomize
+await_change start "$board" "Game > Randomize through AT-SPI"
+sleep 0.3
+shot randomized
+atspi cells >"$work/cells-randomized.txt"
+agree randomized "$work/cells-randomized.txt"
+flowers_seen=$(tr -cd '1-6' <"$work/board.txt" | wc -c)
+[[ $flowers_seen -gt 20 ]] || fail "Randomize planted too few flowers"
+description=$(atspi describe)
+[[ $description == "10 by 10 cells, $flowers_seen flowers, stopped" ]] ||
+    fail "the garden is described as '$description' with $flowers_seen flowers on the screen"
+
+# A point inside a cell hits that cell; the leftover strip at the right hits none.
+read -r _ _ _ left top width height name < <(awk '$1 == 3 && $2 == 4' "$work/cells-randomized.txt")
+[[ $(atspi hit $((left + width / 2)) $((top + height / 2))) == "$name" ]] ||
+    fail "the centre of cell (3, 4) does not hit it"
+read -r _ _ _ left top width _ _ < <(awk '$1 == 10 && $2 == 1' "$work/cells-randomized.txt")
+[[ $(atspi hit $((left + width + 1)) $((top + 2))) == none ]] || fail "the right strip hits a cell"
+
+# Toggle on one cell flips its name, with its events, and the screen follows.
+cx=4 cy=7
+mapfile -t names < <(atspi toggle $cx $cy)
+[[ ${#names[@]} -eq 2 ]] || fail "Toggle on cell ($cx, $cy) failed"
+is_empty() { [[ $1 == *": empty" ]] && echo 1 || echo 0; }
+[[ $(is_empty "${names[0]}") != $(is_empty "${names[1]}") ]] ||
+    fail "Toggle turned '${names[0]}' into '${names[1]}'"
+await_change randomized "$(cell_rect $cx $cy)" "Toggle on cell ($cx, $cy)"
+sleep 0.3
+shot toggled
+[[ $(changed randomized toggled "$board") -eq $(changed randomized toggled "$(cell_rect $cx $cy)") ]] ||
+    fail "Toggle changed pixels outside its cell"
+atspi cells >"$work/cells-toggled.txt"
+agree toggled "$work/cells-toggled.txt"
+
+# The About text can be read while the modal dialog is up; Escape closes it.
+text=$(atspi about)
+[[ $text == "My engine is broken"* ]] || fail "the About text reads '$text'"
+xdotool key Escape
+for _ in $(seq 20); do
+    xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 || break
+    sleep 0.25
+done
+xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 && fail "Escape did not close About..."
+
+echo "PASS: the garden, its menus, Toggle and About read and play through AT-SPI"

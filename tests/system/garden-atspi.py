@@ -1,0 +1,210 @@
+# SPDX-License-Identifier: MIT
+"""Reads and plays the running game through AT-SPI, as a screen reader does.
+
+Usage: garden-atspi.py COMMAND [args]
+  wait                 until the game and its garden are on the bus
+  menus                checks the menu bar's menus and entries by name
+  cells                checks the garden table; prints a line per cell:
+                       x y checked left top width height name
+  describe             prints the garden's description
+  hit LEFT TOP         prints the name of the cell at that screen point, or none
+  press MENU ENTRY     presses a menu entry
+  toggle X Y           toggles cell (x, y); prints its name before and after
+                       and checks the name-change and checked-change events
+  about                opens About... and prints the dialog's text
+Fails with a message and exit code 1.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+MENUS = {
+    "Program": ["About...", "Salir"],
+    "Game": ["Clear", "Randomize", "Step", "Start", "Stop"],
+}
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def children(node):
+    return [node[i] for i in range(node.childCount)]
+
+
+def find(node, role, name=None, depth=8):
+    """The first node below node with this role (and name), breadth first."""
+    level = [node]
+    for _ in range(depth):
+        following = []
+        for parent in level:
+            for child in children(parent):
+                if child.getRole() == role and (name is None or child.name == name):
+                    return child
+                following.append(child)
+        level = following
+    return None
+
+
+def game():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name == "Verdania":
+            return app
+    fail("no application named Verdania on the accessibility bus")
+
+
+def garden():
+    table = find(game(), pyatspi.ROLE_TABLE, "Garden")
+    if table is None:
+        fail("no table named Garden")
+    return table
+
+
+def action_index(node, name):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            return i
+    fail(f"'{node.name}' has no action {name}")
+
+
+def menu_entry(menu, entry):
+    bar = find(game(), pyatspi.ROLE_MENU_BAR)
+    title = next((item for item in children(bar) if item.name == menu), None)
+    if title is None:
+        fail(f"no menu {menu}")
+    popup = find(title, pyatspi.ROLE_MENU, depth=1) or find(title, pyatspi.ROLE_POPUP_MENU, depth=1)
+    item = next((item for item in children(popup) if item.name == entry), None) if popup else None
+    if item is None:
+        fail(f"no entry {entry} in menu {menu}")
+    return item
+
+
+def cell_line(x, y, cell):
+    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    checked = int(cell.getState().contains(pyatspi.STATE_CHECKED))
+    return f"{x} {y} {checked} {box.x} {box.y} {box.width} {box.height} {cell.name}"
+
+
+def wait():
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        try:
+            for app in children(pyatspi.Registry.getDesktop(0)):
+                if app is not None and app.name == "Verdania" and find(app, pyatspi.ROLE_TABLE, "Garden"):
+                    return
+        except GLib.Error:
+            pass
+        time.sleep(0.25)
+    fail("the game's garden did not appear on the accessibility bus")
+
+
+def menus():
+    bar = find(game(), pyatspi.ROLE_MENU_BAR)
+    if bar is None:
+        fail("no menu bar")
+    titles = [item.name for item in children(bar)]
+    if titles != list(MENUS):
+        fail(f"menus are {titles}, not {list(MENUS)}")
+    for menu, entries in MENUS.items():
+        for entry in entries:
+            menu_entry(menu, entry)
+
+
+def cells():
+    table = garden()
+    if table.childCount != 100:
+        fail(f"the garden has {table.childCount} children, not 100")
+    grid = table.queryTable()
+    if (grid.nRows, grid.nColumns) != (10, 10):
+        fail(f"the garden is {grid.nRows} x {grid.nColumns}, not 10 x 10")
+    for y in range(1, 11):
+        for x in range(1, 11):
+            cell = grid.getAccessibleAt(y - 1, x - 1)
+            if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
+                fail(f"cell ({x}, {y}) is a {cell.getRoleName()}")
+            if not cell.name.startswith(f"Row {y}, column {x}: "):
+                fail(f"cell ({x}, {y}) is named '{cell.name}'")
+            print(cell_line(x, y, cell))
+
+
+def describe():
+    print(garden().description)
+
+
+def hit(left, top):
+    found = garden().queryComponent().getAccessibleAtPoint(left, top, pyatspi.DESKTOP_COORDS)
+    is_cell = found is not None and found.getRole() == pyatspi.ROLE_TABLE_CELL
+    print(found.name if is_cell else "none")
+
+
+def press(menu, entry):
+    item = menu_entry(menu, entry)
+    item.queryAction().doAction(action_index(item, "Press"))
+
+
+def toggle(x, y):
+    cell = garden().queryTable().getAccessibleAt(y - 1, x - 1)
+    before = cell.name
+    heard = []
+
+    def listen(event):
+        heard.append((event.type, event.source.name if event.source else "", event.detail1))
+
+    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(listen, "object:state-changed:checked")
+
+    def act():
+        cell.queryAction().doAction(action_index(cell, "Toggle"))
+        GLib.timeout_add(1500, pyatspi.Registry.stop)
+        return False
+
+    # The game learns of new listeners from the registry: give it a moment.
+    GLib.timeout_add(1000, act)
+    pyatspi.Registry.start()
+    after = cell.name
+    names = [source for kind, source, _ in heard if kind.startswith("object:property-change")]
+    checks = [source for kind, source, _ in heard if kind.startswith("object:state-changed")]
+    if names != [after]:
+        fail(f"name changes heard: {names}, expected one for '{after}'")
+    if checks != [after]:
+        fail(f"checked changes heard: {checks}, expected one for '{after}'")
+    print(before)
+    print(after)
+
+
+def about():
+    # The dialog is modal: the press returns only when it closes, so do not wait for it.
+    Atspi.set_timeout(500, -1)
+    try:
+        press("Program", "About...")
+    except GLib.Error:
+        pass
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        dialog = find(game(), pyatspi.ROLE_DIALOG, "About...", depth=2)
+        memo = find(dialog, pyatspi.ROLE_TEXT) if dialog else None
+        if memo is not None:
+            text = memo.queryText()
+            print(text.getText(0, text.characterCount))
+            return
+        time.sleep(0.25)
+    fail("no About... dialog with a text")
+
+
+def main(argv):
+    commands = {"wait": wait, "menus": menus, "cells": cells, "describe": describe,
+                "hit": hit, "press": press,
+                "toggle": toggle, "about": about}
+    if len(argv) < 2 or argv[1] not in commands:
+        fail(__doc__)
+    args = [int(a) if a.lstrip("-").isdigit() else a for a in argv[2:]]
+    commands[argv[1]](*args)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
