@@ -107,6 +107,13 @@ pick_menu_item() {
 # Game menu entries: Clear, Randomize, Step, Start, Stop.
 pick_game_item() { pick_menu_item "$game_menu_x" "$1" 5; }
 
+# Closes the About box with Escape, which its modal dialog takes, and waits until it is gone.
+about_gone() { ! xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null; }
+escape_about() {
+    xdotool key Escape
+    wait_until 5 about_gone || fail "Escape did not close About..."
+}
+
 # Clicks the centre of cell (x, y), counted from 1 like the garden's own cells.
 click_cell() {
     xdotool mousemove "$(calc "$X + (($1 - 0.5) * $cell_w) * $scale")" \

@@ -37,8 +37,11 @@ shift 2
 source "$here/../harness/window-driver.sh"
 atspi() { "$python" "$here/garden-atspi.py" "$@"; }
 bus_pid=""
+stop_bus() { [[ -z $bus_pid ]] || kill "$bus_pid" 2>/dev/null || true; }
+on_exit stop_bus
 # VERDANIA_SHOTS=<dir> keeps the listings beside the screenshots.
-trap '[[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null; [[ -n ${VERDANIA_SHOTS:-} ]] && mkdir -p "$VERDANIA_SHOTS" && cp "$work"/cells-*.txt "$VERDANIA_SHOTS"/; finish' EXIT
+keep_listings() { [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$work"/cells-*.txt "$VERDANIA_SHOTS"/; }; }
+on_exit keep_listings
 
 open_game 1 "$design" 0 "$@"
 # Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
@@ -92,8 +95,7 @@ agree start "$work/cells-start.txt"
 # Game > Randomize, pressed through AT-SPI, plants flowers everyone can see and hear.
 atspi press Game Randomize
 await_change start "$board" "Game > Randomize through AT-SPI"
-sleep 0.3
-shot randomized
+settle randomized
 atspi cells >"$work/cells-randomized.txt"
 agree randomized "$work/cells-randomized.txt"
 flowers_seen=$(tr -cd '1-6' <"$work/board.txt" | wc -c)
@@ -117,8 +119,7 @@ is_empty() { [[ $1 == *": empty" ]] && echo 1 || echo 0; }
 [[ $(is_empty "${names[0]}") != $(is_empty "${names[1]}") ]] ||
     fail "Toggle turned '${names[0]}' into '${names[1]}'"
 await_change randomized "$(cell_rect $cx $cy)" "Toggle on cell ($cx, $cy)"
-sleep 0.3
-shot toggled
+settle toggled
 [[ $(changed randomized toggled "$board") -eq $(changed randomized toggled "$(cell_rect $cx $cy)") ]] ||
     fail "Toggle changed pixels outside its cell"
 atspi cells >"$work/cells-toggled.txt"
@@ -127,11 +128,6 @@ agree toggled "$work/cells-toggled.txt"
 # The About text can be read while the modal dialog is up; Escape closes it.
 text=$(atspi about)
 [[ $text == "My engine is broken"* ]] || fail "the About text reads '$text'"
-xdotool key Escape
-for _ in $(seq 20); do
-    xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 || break
-    sleep 0.25
-done
-xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1 && fail "Escape did not close About..."
+escape_about
 
 echo "PASS: the garden, its menus, Toggle and About read and play through AT-SPI"

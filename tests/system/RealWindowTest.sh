@@ -97,8 +97,6 @@ fi
 pick_menu_item "$program_menu_x" 1 2
 wait_for_window About... 10 >/dev/null || fail "no window titled exactly About..."
 settle about 100 # but for the blinking caret of its text
-xdotool key Escape # the modal dialog has the focus
-about_gone() { ! xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null; }
-wait_until 5 about_gone || fail "Escape did not close About..."
+escape_about
 
 echo "PASS: window, menus, clicks and About behave at scale $scale"
