@@ -2,8 +2,8 @@
 // Starts a program on the X display of DISPLAY and prints, on one line, the
 // milliseconds from launch until a top-level window of the given title is
 // mapped, and the peak resident memory in kB of the process owning that
-// window, read a moment later so the first paint is counted. Then it ends
-// the program. No window manager is needed: the server reports every map of
+// window, read a moment later so the first paint is counted. Then it closes
+// the window. No window manager is needed: the server reports every map of
 // a child of the root window.
 // Usage: StartupProbe TITLE SETTLE_MS TIMEOUT_MS program [arguments...]
 #include <xcb/xcb.h>
@@ -57,19 +57,46 @@ long peakKilobytes(pid_t pid)
     return -1;
 }
 
-// Ends the program's process group and reaps its first process.
-void finish(pid_t child, pid_t owner)
+bool alive(pid_t pid)
 {
-    if (owner > 0 && owner != child)
-        kill(owner, SIGTERM);
-    kill(-child, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(child, nullptr, WNOHANG) == child)
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("State:", 0) == 0)
+            return line.find('Z') == std::string::npos;
+    return false;
+}
+
+// Asks the window to close, as its close button would, and waits for the
+// program to end; whatever is left of it then is killed. Wine runs the
+// program in a process of its own, outside the one started here, and a
+// signal may end only one of its threads, so the window is the sure way.
+void finish(xcb_connection_t *connection, xcb_window_t window, pid_t child, pid_t owner)
+{
+    if (window != 0) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom(connection, "WM_PROTOCOLS");
+        message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+            reinterpret_cast<const char *>(&message));
+        xcb_flush(connection);
+    }
+    bool childDone = false;
+    for (int i = 0; i < 250; ++i) {
+        childDone = childDone || waitpid(child, nullptr, WNOHANG) == child;
+        if (childDone && (owner <= 0 || !alive(owner)))
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (owner > 0 && alive(owner))
+        kill(owner, SIGKILL);
     kill(-child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    if (!childDone)
+        waitpid(child, nullptr, 0);
 }
 
 } // namespace
@@ -115,7 +142,7 @@ int main(int argc, char *argv[])
             launch + timeout - Clock::now());
         if (left.count() <= 0 || waitpid(child, nullptr, WNOHANG) == child) {
             std::fprintf(stderr, "no window titled \"%s\" was mapped\n", title.c_str());
-            finish(child, 0);
+            finish(connection, 0, child, 0);
             return 1;
         }
         xcb_generic_event_t *event = xcb_poll_for_event(connection);
@@ -146,7 +173,7 @@ int main(int argc, char *argv[])
         const long peak = peakKilobytes(owner);
         const double ms = std::chrono::duration<double, std::milli>(shown - launch).count();
         std::printf("%.1f %ld\n", ms, peak);
-        finish(child, owner);
+        finish(connection, window, child, owner);
         xcb_disconnect(connection);
         return peak > 0 ? 0 : 1;
     }
