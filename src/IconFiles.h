@@ -6,9 +6,12 @@
 #include <QString>
 #include <QVector>
 
-// An icon of one picture file per size, each decoded when that size is first
-// asked for and kept from then on. Qt's own file icons decode every size as
-// it is added, although Windows takes two and Wayland one or none.
+#include <memory>
+
+// An icon of one picture file per size, each decoded only when that size is
+// asked for. Qt's own file icons decode every size as it is added and keep
+// them all, although Windows takes two sizes and Wayland one or none, and
+// each platform copies what it takes.
 class TIconFiles : public QIconEngine {
 public:
     // pattern names the file of a size, %1 standing for the size in pixels.
@@ -33,6 +36,8 @@ private:
 
     QString m_pattern;
     QVector<int> m_sizes;
-    // The decoded pictures by index into m_sizes; null until asked for.
-    QVector<QPixmap> m_pictures;
+    // The decoded pictures by index into m_sizes, shared by the clones. X11
+    // asks for every size twice while the window is created, so they are let
+    // go only when the event loop next turns.
+    std::shared_ptr<QVector<QPixmap>> m_pictures;
 };
