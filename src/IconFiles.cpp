@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -15,7 +14,6 @@ TIconFiles::TIconFiles(const QString &pattern, const QVector<int> &sizes)
     , m_sizes(sizes)
 {
     std::sort(m_sizes.begin(), m_sizes.end());
-    m_pictures = std::make_shared<QVector<QPixmap>>(m_sizes.size());
 }
 
 int TIconFiles::bestSize(const QSize &size) const
@@ -46,19 +44,8 @@ QPixmap TIconFiles::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State sta
     const QSize actual = actualSize(size, mode, state);
     if (actual.isEmpty())
         return {};
-    const int side = bestSize(size);
-    QPixmap &picture = (*m_pictures)[int(m_sizes.indexOf(side))];
-    if (picture.isNull()) {
-        if (std::all_of(m_pictures->cbegin(), m_pictures->cend(),
-                [](const QPixmap &decoded) { return decoded.isNull(); }))
-            QTimer::singleShot(0, [pictures = std::weak_ptr<QVector<QPixmap>>(m_pictures)] {
-                if (const auto held = pictures.lock())
-                    held->fill(QPixmap());
-            });
-        // From a QImage, not QPixmap(file), which would keep a copy in the pixmap cache.
-        picture = QPixmap::fromImage(QImage(m_pattern.arg(side)));
-    }
-    QPixmap pixmap = picture;
+    // From a QImage, not QPixmap(file), which would keep a copy in the pixmap cache.
+    QPixmap pixmap = QPixmap::fromImage(QImage(m_pattern.arg(bestSize(size))));
     if (pixmap.size() != actual)
         pixmap = pixmap.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (mode == QIcon::Normal || !qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -2,16 +2,13 @@
 #pragma once
 
 #include <QIconEngine>
-#include <QPixmap>
 #include <QString>
 #include <QVector>
 
-#include <memory>
-
 // An icon of one picture file per size, each decoded only when that size is
-// asked for. Qt's own file icons decode every size as it is added and keep
-// them all, although Windows takes two sizes and Wayland one or none, and
-// each platform copies what it takes.
+// asked for and not kept. Qt's own file icons decode every size as it is
+// added and keep them all, although Windows takes two sizes and Wayland one
+// or none, and each platform copies what it takes.
 class TIconFiles : public QIconEngine {
 public:
     // pattern names the file of a size, %1 standing for the size in pixels.
@@ -36,8 +33,4 @@ private:
 
     QString m_pattern;
     QVector<int> m_sizes;
-    // The decoded pictures by index into m_sizes, shared by the clones. X11
-    // asks for every size twice while the window is created, so they are let
-    // go only when the event loop next turns.
-    std::shared_ptr<QVector<QPixmap>> m_pictures;
 };

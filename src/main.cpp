@@ -25,11 +25,13 @@ int main(int argc, char *argv[])
     // Wayland and X11 desktops match the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(VERDANIA_APP_ID));
 
+    TGameWindow window;
+    // The icon goes to a window that exists, so the platform takes it once,
+    // not once as the window is made and again as the widget is.
+    window.winId();
     // Every size, decoded only as the platform asks for it.
     QApplication::setWindowIcon(QIcon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
         QVector<int>(std::begin(IconSizes), std::end(IconSizes)))));
-
-    TGameWindow window;
     window.show();
     return app.exec();
 }
