@@ -5,24 +5,27 @@
 # own: milliseconds from launch to the mapped window and peak resident memory,
 # as medians per round, with the game's time as a ratio of the empty window's
 # (the median of the pairs' ratios) and its extra memory in MB.
-# Usage: startup-bench.sh [-r ROUNDS] [-n PAIRS] NATIVE_BUILD [WINDOWS_BUILD]
+# Usage: startup-bench.sh [-r ROUNDS] [-n PAIRS] [-w] NATIVE_BUILD [WINDOWS_BUILD]
 #   NATIVE_BUILD   a Linux build folder (build/release): its programs, and
 #                  the probe that times both platforms;
 #   WINDOWS_BUILD  also the Windows build folder's programs under wine, in a
-#                  fresh prefix.
+#                  fresh prefix;
+#   -w             the Windows build alone.
 set -euo pipefail
 
 rounds=3
 pairs=7
-while getopts r:n: option; do
+linux=1
+while getopts r:n:w option; do
     case $option in
     r) rounds=$OPTARG ;;
     n) pairs=$OPTARG ;;
+    w) linux=0 ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-[[ $# -ge 1 ]] || { echo "usage: $0 [-r ROUNDS] [-n PAIRS] NATIVE_BUILD [WINDOWS_BUILD]" >&2; exit 2; }
+[[ $# -ge 1 ]] || { echo "usage: $0 [-r ROUNDS] [-n PAIRS] [-w] NATIVE_BUILD [WINDOWS_BUILD]" >&2; exit 2; }
 native=$(realpath "$1")
 windows=${2:+$(realpath "$2")}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -92,7 +95,9 @@ measure() {
     done
 }
 
-measure "Linux (X11)" 300 "$native/src/verdania" "$native/bench/EmptyWindow"
+if [[ $linux -eq 1 ]]; then
+    measure "Linux (X11)" 300 "$native/src/verdania" "$native/bench/EmptyWindow"
+fi
 
 if [[ -n $windows ]]; then
     for program in "$windows/src/verdania.exe" "$windows/bench/EmptyWindow.exe"; do
