@@ -8,8 +8,10 @@
 // Usage: StartupProbe TITLE SETTLE_MS TIMEOUT_MS program [arguments...]
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
