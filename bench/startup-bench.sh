@@ -76,9 +76,14 @@ measure() {
     echo "$name: launch to mapped window (median ms), game/empty (median of pairs), peak RSS (median MB)"
     for round in $(seq "$rounds"); do
         : >"$work/pairs"
-        for _ in $(seq "$pairs"); do
+        for pair in $(seq "$pairs"); do
+            # Each goes first in every other pair, so neither gains from its place.
             # shellcheck disable=SC2086
-            { probe "$settle" $game | tr '\n' ' ' && probe "$settle" $empty; } >>"$work/pairs"
+            if ((pair % 2)); then
+                game_run=$(probe "$settle" $game) && empty_run=$(probe "$settle" $empty)
+            else
+                empty_run=$(probe "$settle" $empty) && game_run=$(probe "$settle" $game)
+            fi && echo "$game_run $empty_run" >>"$work/pairs"
         done
         awk -v round="$round" '
             function median(a, n,   i, j, t) {
