@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "PaintBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPainter>
 
@@ -13,20 +14,17 @@ namespace {
 
 const QSize PhysicalSurface(3840, 2160);
 
-// A window whose garden is full of flowers of every kind, its surface at logical size.
-std::unique_ptr<TGameWindow> fullBoard(QSize logical)
+// Shows the window with its surface at logical size; the surface, or null
+// when it would not take the size.
+TPaintBox *showAt(TGameWindow &window, QSize logical)
 {
-    auto window = std::make_unique<TGameWindow>();
-    for (int x = 1; x <= GardenSize; ++x)
-        for (int y = 1; y <= GardenSize; ++y)
-            window->garden().Cells(x, y) = (x + y) % FlowerKindCount + 1;
-    window->show();
-    auto *box = window->findChild<TPaintBox *>(QStringLiteral("PaintBox"));
+    window.show();
+    auto *box = window.findChild<TPaintBox *>(QStringLiteral("PaintBox"));
     for (int attempt = 0; attempt < 3 && box->size() != logical; ++attempt) {
-        window->resize(window->size() + logical - box->size());
+        window.resize(window.size() + logical - box->size());
         QCoreApplication::processEvents();
     }
-    return window;
+    return box->size() == logical ? box : nullptr;
 }
 
 QImage surface(qreal ratio)
@@ -40,10 +38,13 @@ QImage surface(qreal ratio)
 // ratio, the way the backing store is painted on a screen of that ratio.
 void FullRepaint(benchmark::State &state, qreal ratio)
 {
-    const QSize logical = PhysicalSurface / ratio;
-    const auto window = fullBoard(logical);
-    auto *box = window->findChild<TPaintBox *>(QStringLiteral("PaintBox"));
-    if (box->size() != logical) {
+    TGameWindow window;
+    // A garden full of flowers of every kind.
+    for (int x = 1; x <= GardenSize; ++x)
+        for (int y = 1; y <= GardenSize; ++y)
+            window.garden().Cells(x, y) = (x + y) % FlowerKindCount + 1;
+    TPaintBox *box = showAt(window, PhysicalSurface / ratio);
+    if (!box) {
         state.SkipWithError("the surface would not take the size");
         return;
     }
@@ -52,6 +53,35 @@ void FullRepaint(benchmark::State &state, qreal ratio)
         // Children only: Render paints the background itself.
         box->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+// The frame a new window paints after its first flowers appear, the pictures'
+// decoding included: one click's single flower, or a whole Randomize.
+void FirstFlowers(benchmark::State &state, bool randomize)
+{
+    QImage target = surface(1.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TGameWindow>();
+        TPaintBox *box = showAt(*window, PhysicalSurface);
+        if (!box) {
+            state.SkipWithError("the surface would not take the size");
+            return;
+        }
+        auto *randomizeAction = window->findChild<QAction *>(QStringLiteral("ActionRandomize"));
+        state.ResumeTiming();
+
+        if (randomize)
+            randomizeAction->trigger();
+        else
+            window->garden().Toggle(1, 1);
+        box->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(target.constBits());
+
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -71,6 +101,8 @@ void PlainFill(benchmark::State &state, qreal ratio)
 
 BENCHMARK_CAPTURE(PlainFill, ratio1, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullRepaint, ratio1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstFlowers, click, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstFlowers, randomize, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainFill, ratio2, 2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullRepaint, ratio2, 2.0)->Unit(benchmark::kMillisecond);
 

@@ -7,12 +7,11 @@
 
 namespace {
 
-QVector<QImage> loadCompiledPictures()
+// Opaque 32-bit pixels: smooth scaling keeps the format, and opaque copies
+// blit onto the backing store without blending.
+QImage drawable(const QImage &picture)
 {
-    QVector<QImage> pictures;
-    for (int kind = 1; kind <= FlowerKindCount; ++kind)
-        pictures.append(QImage(QStringLiteral(":/flowers/%1.png").arg(kind)));
-    return pictures;
+    return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 // What pictures 1 ... FlowerKindCount show; a new picture needs its name here.
@@ -28,15 +27,26 @@ const char *const FlowerNames[FlowerKindCount] = {
 } // namespace
 
 TFlowerImages::TFlowerImages()
-    : TFlowerImages(loadCompiledPictures())
-{ }
+    : m_pictures(FlowerKindCount)
+{
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
+        m_sources.append(QStringLiteral(":/flowers/%1.png").arg(kind));
+}
 
 TFlowerImages::TFlowerImages(const QVector<QImage> &pictures)
 {
-    // Opaque 32-bit pixels: smooth scaling keeps the format, and opaque
-    // copies blit onto the backing store without blending.
     for (const QImage &picture : pictures)
-        m_pictures.append(picture.convertToFormat(QImage::Format_RGB32));
+        m_pictures.append(drawable(picture));
+}
+
+const QImage &TFlowerImages::picture(int kind) const
+{
+    QImage &picture = m_pictures[kind - 1];
+    if (kind <= m_sources.size() && !m_sources[kind - 1].isEmpty()) {
+        picture = drawable(QImage(m_sources[kind - 1]));
+        m_sources[kind - 1].clear();
+    }
+    return picture;
 }
 
 int TFlowerImages::Count() const
@@ -70,7 +80,7 @@ void TFlowerImages::TPaintPass::Draw(QPainter &painter, const QRect &target, int
     if (scaled.size() != physicalSize) {
         // QImage's smooth scaling averages areas, so shrinking does not alias
         // the way the painter's bilinear filtering would.
-        scaled = m_images.m_pictures[kind - 1].scaled(
+        scaled = m_images.picture(kind).scaled(
             physicalSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(physical.width() / target.width());
     }

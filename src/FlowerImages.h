@@ -11,7 +11,8 @@ class QPainter;
 // The flower pictures, kind k (1 ... FlowerKindCount) being picture k.
 class TFlowerImages {
 public:
-    // Loads the pictures compiled into the program.
+    // The pictures compiled into the program, each decoded when it is first
+    // drawn: the garden starts empty, so start-up decodes none.
     TFlowerImages();
     // Any pictures, kind k being pictures[k - 1].
     explicit TFlowerImages(const QVector<QImage> &pictures);
@@ -37,5 +38,9 @@ public:
     };
 
 private:
-    QVector<QImage> m_pictures;
+    const QImage &picture(int kind) const;
+
+    // Where each picture not yet decoded is; empty once it is, or when given.
+    mutable QVector<QString> m_sources;
+    mutable QVector<QImage> m_pictures;
 };

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
+#include "IconFiles.h"
 #include "MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <iterator>
 
 int main(int argc, char *argv[])
 {
@@ -22,12 +25,13 @@ int main(int argc, char *argv[])
     // Wayland and X11 desktops match the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(VERDANIA_APP_ID));
 
-    QIcon icon;
-    for (const int size : IconSizes)
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
-
     TGameWindow window;
+    // The icon goes to a window that exists, so the platform takes it once,
+    // not once as the window is made and again as the widget is.
+    window.winId();
+    // Every size, decoded only as the platform asks for it.
+    QApplication::setWindowIcon(QIcon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
+        QVector<int>(std::begin(IconSizes), std::end(IconSizes)))));
     window.show();
     return app.exec();
 }

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Start-up of the game against an empty Qt main window of the same title,
+# size and menus (EmptyWindow), the two run in turn on one X server of their
+# own: milliseconds from launch to the mapped window and peak resident memory,
+# as medians per round, with the game's time as a ratio of the empty window's
+# (the median of the pairs' ratios) and its extra memory in MB.
+# Usage: startup-bench.sh [-r ROUNDS] [-n PAIRS] [-w] NATIVE_BUILD [WINDOWS_BUILD]
+#   NATIVE_BUILD   a Linux build folder (build/release): its programs, and
+#                  the probe that times both platforms;
+#   WINDOWS_BUILD  also the Windows build folder's programs under wine, in a
+#                  fresh prefix;
+#   -w             the Windows build alone.
+set -euo pipefail
+
+rounds=3
+pairs=7
+linux=1
+while getopts r:n:w option; do
+    case $option in
+    r) rounds=$OPTARG ;;
+    n) pairs=$OPTARG ;;
+    w) linux=0 ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[[ $# -ge 1 ]] || { echo "usage: $0 [-r ROUNDS] [-n PAIRS] [-w] NATIVE_BUILD [WINDOWS_BUILD]" >&2; exit 2; }
+native=$(realpath "$1")
+windows=${2:+$(realpath "$2")}
+root=$(cd "$(dirname "$0")/.." && pwd)
+probe=$native/bench/StartupProbe
+for program in "$probe" "$native/src/verdania" "$native/bench/EmptyWindow"; do
+    [[ -x $program ]] || { echo "$program is missing: build $native first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [[ -n $windows && -d $work/prefix ]]; then
+        WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+    fi
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -noreset: the server would otherwise reset between two runs, when the last
+# client leaves, and refuse connections meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
+    >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.05
+done
+[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# probe SETTLE_MS command...: prints "ms kB" for one start.
+probe() {
+    local settle=$1
+    shift
+    "$probe" Verdania "$settle" 60000 "$@" 2>>"$work/stderr"
+}
+
+# measure NAME SETTLE_MS 'GAME COMMAND' 'EMPTY COMMAND': the rounds of pairs.
+measure() {
+    local name=$1 settle=$2 game=$3 empty=$4
+    # shellcheck disable=SC2086
+    { probe "$settle" $game && probe "$settle" $empty; } >/dev/null
+    echo "$name: launch to mapped window (median ms), game/empty (median of pairs), peak RSS (median MB)"
+    for round in $(seq "$rounds"); do
+        : >"$work/pairs"
+        for pair in $(seq "$pairs"); do
+            # Each goes first in every other pair, so neither gains from its place.
+            # shellcheck disable=SC2086
+            if ((pair % 2)); then
+                game_run=$(probe "$settle" $game) && empty_run=$(probe "$settle" $empty)
+            else
+                empty_run=$(probe "$settle" $empty) && game_run=$(probe "$settle" $game)
+            fi && echo "$game_run $empty_run" >>"$work/pairs"
+        done
+        awk -v round="$round" '
+            function median(a, n,   i, j, t) {
+                for (i = 2; i <= n; ++i)
+                    for (j = i; j > 1 && a[j - 1] > a[j]; --j) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+                return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+            }
+            NF == 4 { ++n; gt[n] = $1; gm[n] = $2 / 1024; et[n] = $3; em[n] = $4 / 1024; r[n] = $1 / $3; d[n] = ($2 - $4) / 1024 }
+            END {
+                if (n == 0) { print "  round " round ": no run completed"; exit 1 }
+                printf "  round %d: game %.1f ms, empty %.1f ms, ratio %.3f; game %.1f MB, empty %.1f MB, difference %+.2f MB (%d pairs)\n",
+                    round, median(gt, n), median(et, n), median(r, n), median(gm, n), median(em, n), median(d, n), n
+            }' "$work/pairs"
+    done
+}
+
+if [[ $linux -eq 1 ]]; then
+    measure "Linux (X11)" 300 "$native/src/verdania" "$native/bench/EmptyWindow"
+fi
+
+if [[ -n $windows ]]; then
+    for program in "$windows/src/verdania.exe" "$windows/bench/EmptyWindow.exe"; do
+        [[ -f $program ]] || { echo "$program is missing: build $windows first" >&2; exit 1; }
+    done
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all
+    "$root/tests/harness/make-wine-prefix.sh" "$WINEPREFIX"
+    # One server for all the runs, as on a desktop where wine is already up.
+    wineserver -p
+    measure "Windows build under wine" 1000 "wine $windows/src/verdania.exe" \
+        "wine $windows/bench/EmptyWindow.exe"
+fi
