@@ -2,6 +2,7 @@
 // The floor the game's start-up is measured against: a Qt main window of the
 // game's title, size and two menus, and nothing else.
 #include "AppFacts.h"
+#include "HighDpi.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,12 +12,7 @@
 int main(int argc, char *argv[])
 {
     // The game's own high-DPI settings, so both windows come out the same size.
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-#endif
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    scaleForTheScreen();
 
     QApplication app(argc, argv);
     QMainWindow window;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
+#include "HighDpi.h"
 #include "IconFiles.h"
 #include "MainWindow.h"
 
@@ -10,14 +11,7 @@
 
 int main(int argc, char *argv[])
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6 does both always; Qt 5 must be told before QApplication exists.
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-#endif
-    // Follow 125 % or 150 % screens exactly instead of rounding to whole steps.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    scaleForTheScreen();
 
     QApplication app(argc, argv);
     // The name alone: a display name would make Qt append it to every title.

@@ -4,6 +4,7 @@
 
 #include "AppFacts.h"
 #include "IcoReader.h"
+#include "ImageDifference.h"
 
 #include <QColor>
 #include <QFile>
@@ -42,19 +43,6 @@ int dominantBloomHue(const QImage &image)
 bool hueWithin(int hue, int from, int to)
 {
     return from <= to ? hue >= from && hue <= to : hue >= from || hue <= to;
-}
-
-double meanAbsoluteDifference(const QImage &a, const QImage &b)
-{
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 QSet<int> iconSizes()

@@ -3,6 +3,7 @@
 // that suits the size asked for.
 #include "IconFiles.h"
 #include "AppFacts.h"
+#include "ImageDifference.h"
 
 #include <QIcon>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -19,23 +19,6 @@ QIcon appIcon()
 {
     return QIcon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
         QVector<int>(std::begin(IconSizes), std::end(IconSizes))));
-}
-
-// The mean difference of the premultiplied channels of two same-sized images:
-// the colour of a transparent pixel does not count.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                + std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
-        }
-    return sum / (4.0 * x.width() * x.height());
 }
 
 QImage iconFile(int size, int drawn)
@@ -95,12 +78,12 @@ void IconFilesTest::drawsFromTheFileThatSuits()
 
     const QImage pixmap = appIcon().pixmap(QSize(asked, asked)).toImage();
     QCOMPARE(pixmap.size(), QSize(drawn, drawn));
-    const double fromFile = meanDifference(pixmap, iconFile(file, drawn));
+    const double fromFile = meanAbsoluteDifference(pixmap, iconFile(file, drawn));
     if (other == 0) {
         QCOMPARE(fromFile, 0.0);
         return;
     }
-    const double fromOther = meanDifference(pixmap, iconFile(other, drawn));
+    const double fromOther = meanAbsoluteDifference(pixmap, iconFile(other, drawn));
     QVERIFY2(fromFile < fromOther / 2,
         qPrintable(QStringLiteral("%1 from the %2 file, %3 from the %4 one")
                        .arg(fromFile)
