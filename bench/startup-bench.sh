@@ -28,35 +28,17 @@ shift $((OPTIND - 1))
 [[ $# -ge 1 ]] || { echo "usage: $0 [-r ROUNDS] [-n PAIRS] [-w] NATIVE_BUILD [WINDOWS_BUILD]" >&2; exit 2; }
 native=$(realpath "$1")
 windows=${2:+$(realpath "$2")}
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../tests/harness/common.sh
+source "$(dirname "$0")/../tests/harness/common.sh"
 probe=$native/bench/StartupProbe
 for program in "$probe" "$native/src/verdania" "$native/bench/EmptyWindow"; do
     [[ -x $program ]] || { echo "$program is missing: build $native first" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [[ -n $windows && -d $work/prefix ]]; then
-        WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    fi
-    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -noreset: the server would otherwise reset between two runs, when the last
-# client leaves, and refuse connections meanwhile.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
-    >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.05
-done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+on_exit rm -rf "$work"
+start_xvfb
+export DISPLAY=$xvfb_display
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -108,8 +90,7 @@ if [[ -n $windows ]]; then
     for program in "$windows/src/verdania.exe" "$windows/bench/EmptyWindow.exe"; do
         [[ -f $program ]] || { echo "$program is missing: build $windows first" >&2; exit 1; }
     done
-    export WINEPREFIX=$work/prefix WINEDEBUG=-all
-    "$root/tests/harness/make-wine-prefix.sh" "$WINEPREFIX"
+    fresh_wine_prefix
     # One server for all the runs, as on a desktop where wine is already up.
     wineserver -p
     measure "Windows build under wine" 1000 "wine $windows/src/verdania.exe" \

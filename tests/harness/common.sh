@@ -69,7 +69,9 @@ wait_until() {
 
 # --- X ---
 # Xvfb picks a free display itself (-displayfd), so servers started side by
-# side never race for one as they can with xvfb-run -a. 96 dpi, 1280 x 800.
+# side never race for one as they can with xvfb-run -a. 96 dpi, 1280 x 800;
+# -noreset, or the server resets when its last client leaves and refuses
+# the next one meanwhile.
 start_xvfb() {
     local file=${1:-}
     if [[ -z $file ]]; then
@@ -77,7 +79,7 @@ start_xvfb() {
         on_exit rm -f "$file"
         on_exit stop_xvfb
     fi
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
     xvfb_pid=$!
     wait_until 5 test -s "$file" || { echo "Xvfb did not start" >&2; return 1; }
     xvfb_display=:$(head -n 1 "$file")
