@@ -114,9 +114,17 @@ void TGameWindow::FormDestroy()
 
 void TGameWindow::MenuItemAboutClick()
 {
+#ifdef Q_OS_WASM
+    // A browser page cannot block in exec(); open() is just as modal, and the
+    // dialog frees itself when closed.
+    auto *dialog = new TDialogAbout(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+#else
     // On the stack, so it is freed however exec() ends.
     TDialogAbout dialog(this);
     dialog.exec();
+#endif
 }
 
 void TGameWindow::Render()

@@ -9,6 +9,10 @@
 
 #include <iterator>
 
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#endif
+
 int main(int argc, char *argv[])
 {
     scaleForTheScreen();
@@ -26,6 +30,14 @@ int main(int argc, char *argv[])
     // Every size, decoded only as the platform asks for it.
     QApplication::setWindowIcon(QIcon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
         QVector<int>(std::begin(IconSizes), std::end(IconSizes)))));
+#ifdef Q_OS_WASM
+    // exec() hands control back to the browser and never returns, so closing
+    // the window ends the program here and the page shows that it has ended.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { emscripten_force_exit(0); });
+    // The page is the window: it fills the canvas and follows its size.
+    window.showFullScreen();
+#else
     window.show();
+#endif
     return app.exec();
 }
