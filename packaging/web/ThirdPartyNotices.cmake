@@ -4,7 +4,8 @@
 # compiled into them, and Qt's attribution records name the bundled code in
 # those sources. Emscripten's runtime (its C and C++ libraries and JavaScript
 # glue) comes from Debian's emscripten package, whose copyright file is quoted.
-# Usage: cmake -DLINK=link.txt -DQT_PREFIX=<prefix> -DAR=<emar> -DOUTPUT=<file> -P ThirdPartyNotices.cmake
+# Usage: cmake -DLINK=<the target's CMakeFiles/verdania.dir> -DQT_PREFIX=<prefix> -DAR=<emar>
+#              -DOUTPUT=<file> -P ThirdPartyNotices.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required LINK QT_PREFIX AR OUTPUT)
@@ -14,7 +15,14 @@ foreach(required LINK QT_PREFIX AR OUTPUT)
 endforeach()
 
 # --- The Qt archives and objects on the link line, and what they hold ---
-file(READ "${LINK}" link_command)
+# The Makefile generator hands emscripten's linker its inputs in response files.
+file(GLOB link_files "${LINK}/link.txt" "${LINK}/*.rsp" "${LINK}/objects*")
+set(link_command "")
+foreach(link_file IN LISTS link_files)
+  file(READ "${link_file}" text)
+  string(REGEX REPLACE "[\n\"]" " " text "${text}")
+  string(APPEND link_command " ${text} ")
+endforeach()
 string(REGEX MATCHALL "[^ ]+\\.(a|o)( |$)" linked "${link_command}")
 set(members)
 foreach(item IN LISTS linked)
@@ -36,6 +44,9 @@ foreach(item IN LISTS linked)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES members)
+if(NOT members)
+  message(FATAL_ERROR "no Qt library found on the link line in ${LINK}")
+endif()
 
 # --- The Qt sources behind those members ---
 file(STRINGS "${QT_PREFIX}/attributions/files.txt" source_files)

@@ -103,7 +103,6 @@ function verdaniaStart(page) {
       printErr: (text) => console.warn(text),
       onExit: page.onExit || ended,
       onAbort: (what) => failed(what),
-      preRun: [(module) => Object.assign(module.ENV, page.environment || {})],
     };
     // Shown before Qt starts, so its first screen gets the canvas's real size.
     page.notice.style.display = "none";

@@ -14,7 +14,8 @@ const loaderDir = path.join(__dirname, "..", "..", "packaging", "web");
 
 async function main() {
   const { server, url } = await serve([path.dirname(programFile), __dirname, loaderDir]);
-  const browser = await launch({ width: 1024, height: 768 });
+  // A page's pixel ratio is the browser's to set: QT_SCALE_FACTOR becomes the zoom.
+  const browser = await launch({ width: 1024, height: 768, deviceScaleFactor: Number(process.env.QT_SCALE_FACTOR) || 1 });
   const lines = [];
   const problems = [];
   try {
@@ -32,16 +33,14 @@ async function main() {
     const query = new URLSearchParams({ program });
     for (const argument of testArguments)
       query.append("arg", argument);
-    // The test's own settings, as ctest gives them; the platform is the page.
-    for (const [key, value] of Object.entries(process.env))
-      if (key.startsWith("QT_") && key !== "QT_QPA_PLATFORM")
-        query.append("env", `${key}=${value}`);
     await page.goto(`${url}qt-test.html?${query}`);
     const failed = page.waitForFunction(() => window.verdaniaState === "failed", { timeout: 0, polling: 200 })
       .catch(() => "closed");
-    const timeout = new Promise((resolve) => setTimeout(resolve, 90000, "timeout"));
+    let timer;
+    const timeout = new Promise((resolve) => { timer = setTimeout(resolve, 90000, "timeout"); });
     if ((await Promise.race([done, failed, timeout])) !== undefined)
       problems.push("the program did not finish its tests");
+    clearTimeout(timer);
   } finally {
     await browser.close();
     server.close();

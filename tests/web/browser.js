@@ -20,17 +20,20 @@ const types = {
 };
 
 // Serves the files under the given folders, the first holding a name winning.
-async function serve(roots) {
+async function serve(folders) {
+  const roots = folders.map((folder) => path.resolve(folder));
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
     for (const root of roots) {
       const file = path.join(root, name);
-      if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile())
+      if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile())
         continue;
       response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
       fs.createReadStream(file).pipe(response);
       return;
     }
+    if (name !== "favicon.ico")
+      console.error(`not served: ${name}`);
     response.writeHead(404);
     response.end();
   });
@@ -72,7 +75,7 @@ async function launch(viewport) {
     defaultViewport: viewport,
     args,
   });
-  browser.on("disconnected", () => fs.rmSync(profile, { recursive: true, force: true }));
+  browser.process().once("exit", () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
   return browser;
 }
 
