@@ -115,11 +115,13 @@ void TGameWindow::FormDestroy()
 void TGameWindow::MenuItemAboutClick()
 {
 #ifdef Q_OS_WASM
-    // A browser page cannot block in exec(); open() is just as modal, and the
-    // dialog frees itself when closed.
+    // A browser page cannot block in exec(): shown instead, application-modal
+    // as exec() makes it (a window-modal one falls behind the garden when it is
+    // clicked), and freed when closed.
     auto *dialog = new TDialogAbout(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 #else
     // On the stack, so it is freed however exec() ends.
     TDialogAbout dialog(this);

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #ifdef Q_OS_WASM
+#include <QWindow>
 #include <emscripten.h>
 #endif
 
@@ -32,8 +33,17 @@ int main(int argc, char *argv[])
         QVector<int>(std::begin(IconSizes), std::end(IconSizes)))));
 #ifdef Q_OS_WASM
     // exec() hands control back to the browser and never returns, so closing
-    // the window ends the program here and the page shows that it has ended.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { emscripten_force_exit(0); });
+    // the window ends the program here and the page shows that it has ended;
+    // from a browser timer, where emscripten's exit unwinds cleanly.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed,
+        [] { emscripten_async_call([](void *) { emscripten_force_exit(0); }, nullptr, 0); });
+    // Qt 6.4's browser compositor gives the keyboard to a window clicked behind
+    // a modal dialog, where Escape would be lost: hand it back to the dialog.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, [](QWindow *focused) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && focused != modal->windowHandle())
+            modal->activateWindow();
+    });
     // The page is the window: it fills the canvas and follows its size.
     window.showFullScreen();
 #else
