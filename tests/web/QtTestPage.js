@@ -14,8 +14,11 @@ const loaderDir = path.join(__dirname, "..", "..", "packaging", "web");
 
 async function main() {
   const { server, url } = await serve([path.dirname(programFile), __dirname, loaderDir]);
-  // A page's pixel ratio is the browser's to set: QT_SCALE_FACTOR becomes the zoom.
-  const browser = await launch({ width: 1024, height: 768, deviceScaleFactor: Number(process.env.QT_SCALE_FACTOR) || 1 });
+  // Qt fills the page with a test's main window: the page is the game's design
+  // size with the 24 pixels of Qt's menu bar. A page's pixel ratio is the
+  // browser's to set, so QT_SCALE_FACTOR becomes the page's zoom.
+  const scale = Number(process.env.QT_SCALE_FACTOR) || 1;
+  const browser = await launch({ width: 553, height: 330 + 24, deviceScaleFactor: scale });
   const lines = [];
   const problems = [];
   try {
