@@ -14,8 +14,11 @@ jobs=$(nproc)
 # Qt for Windows is built once and then taken from the cache.
 VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
 export VERDANIA_WINDOWS_QT
+# The same for Qt for WebAssembly, which the web preset builds the browser game with.
+VERDANIA_WEB_QT=$(scripts/build-qt-web.sh)
+export VERDANIA_WEB_QT
 
-for preset in default asan qt5 release windows; do
+for preset in default asan qt5 release windows web; do
     echo "=== $preset ==="
     # Fresh configure each time: BUILD_TESTING may have been switched off by play.sh.
     cmake --preset "$preset" -DVERDANIA_WERROR=ON -DBUILD_TESTING=ON -DVERDANIA_BENCH=ON

@@ -342,6 +342,21 @@ async function main() {
       fail(`the page after S&alir says: ${ending.text}`);
     await shot("ended");
     check();
+
+    // A browser without WebAssembly or WebGL gets a plain answer instead of a game.
+    for (const [feature, remove] of [
+      ["WebAssembly", () => { delete window.WebAssembly; }],
+      ["WebGL", () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+    ]) {
+      const bare = await browser.newPage();
+      await bare.evaluateOnNewDocument(remove);
+      await bare.goto(url);
+      await bare.waitForFunction(() => window.verdaniaState !== undefined, { timeout: 10000, polling: 50 });
+      const said = await bare.evaluate(() => [window.verdaniaState, document.body.innerText]);
+      if (said[0] !== "unsupported" || !said[1].includes(`needs a browser with ${feature}`))
+        fail(`without ${feature} the page says: ${said[1]}`);
+      await bare.close();
+    }
   } finally {
     await browser.close();
     server.close();

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes what a browser player loads, in build/web/: verdania-<version>-web.zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/install-deps.sh "${web_packages[@]}"
+
+VERDANIA_WEB_QT=$(scripts/build-qt-web.sh)
+export VERDANIA_WEB_QT
+cmake --preset web -DBUILD_TESTING=OFF
+cmake --build --preset web --target web-package -j "$(nproc)"
+ls -l build/web/verdania-*-web.zip

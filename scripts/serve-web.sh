@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Serves the browser game on this computer only, for local play:
+#   scripts/serve-web.sh [verdania-<version>-web.zip] [port]
+# Without a zip it serves the one scripts/package-web.sh made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+zip=${1:-}
+if [[ -z $zip ]]; then
+    zip=$(ls build/web/verdania-*-web.zip 2>/dev/null | tail -n 1 || true)
+    [[ -n $zip ]] || { echo "serve-web: no zip; run scripts/package-web.sh first" >&2; exit 1; }
+fi
+port=${2:-8080}
+
+site=$(mktemp -d)
+trap 'rm -rf "$site"' EXIT
+unzip -q "$zip" -d "$site"
+echo "Verdania is at http://127.0.0.1:$port/ (Ctrl+C stops it)"
+# Python's server sends .wasm as application/wasm, which streaming compilation needs.
+python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
