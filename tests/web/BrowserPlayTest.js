@@ -212,8 +212,9 @@ async function main() {
       fail(`nothing changed after ${what}`);
     };
 
-    // Opens a menu, finds its popup as what changed under the menu bar and picks entry `item` of `count`.
-    const pick = async (titleX, item, count) => {
+    // Opens a menu on a still garden and finds its popup as what changed under
+    // the menu bar, then closes it again; popups open in the same place each time.
+    const measure = async (titleX, count) => {
       const before = await shot("menu-closed");
       await page.mouse.click(titleX, menubar / 2);
       let box = null;
@@ -232,6 +233,24 @@ async function main() {
           box = { left, right, top, bottom };
       }
       if (!box)
+        fail("the menu did not open");
+      await page.keyboard.press("Escape");
+      await sleep(300);
+      if (garden.read(await shot("menu-closed")).board !== garden.read(before).board)
+        fail("the menu did not close on Escape");
+      return box;
+    };
+    const popups = { [menus.program]: await measure(menus.program, 2), [menus.game]: await measure(menus.game, 5) };
+
+    // Opens a menu and picks its entry `item` of `count`.
+    const pick = async (titleX, item, count) => {
+      const box = popups[titleX];
+      const before = await shot("menu-closed");
+      await page.mouse.click(titleX, menubar / 2);
+      await sleep(300);
+      const open = await shot("menu-open");
+      if (pixel(open, box.left + 2, box.top + 2).join() === pixel(before, box.left + 2, box.top + 2).join() &&
+          pixel(open, box.right - 2, box.bottom - 2).join() === pixel(before, box.right - 2, box.bottom - 2).join())
         fail("the menu did not open");
       const itemHeight = (box.bottom - box.top + 1) / count;
       await page.mouse.click((box.left + box.right) / 2, box.top + itemHeight * (item - 0.5));
