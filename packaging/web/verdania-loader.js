@@ -16,8 +16,8 @@ function verdaniaStart(page) {
   function missing() {
     if (typeof WebAssembly !== "object")
       return "WebAssembly";
-    const probe = document.createElement("canvas");
-    if (!(probe.getContext("webgl2") || probe.getContext("webgl")))
+    const canvas = document.createElement("canvas");
+    if (!(canvas.getContext("webgl2") || canvas.getContext("webgl")))
       return "WebGL";
     return null;
   }
