@@ -15,10 +15,9 @@ const loaderDir = path.join(__dirname, "..", "..", "packaging", "web");
 async function main() {
   const { server, url } = await serve([path.dirname(programFile), __dirname, loaderDir]);
   // Qt fills the page with a test's main window: the page is the game's design
-  // size with the 24 pixels of Qt's menu bar. A page's pixel ratio is the
-  // browser's to set, so QT_SCALE_FACTOR becomes the page's zoom.
+  // size with the 24 pixels of Qt's menu bar, in Qt's scaled pixels.
   const scale = Number(process.env.QT_SCALE_FACTOR) || 1;
-  const browser = await launch({ width: 553, height: 330 + 24, deviceScaleFactor: scale });
+  const browser = await launch({ width: Math.round(553 * scale), height: Math.round((330 + 24) * scale) });
   const lines = [];
   const problems = [];
   try {
@@ -36,6 +35,10 @@ async function main() {
     const query = new URLSearchParams({ program });
     for (const argument of testArguments)
       query.append("arg", argument);
+    // The test's own settings, as ctest gives them; the platform is the page's.
+    for (const [key, value] of Object.entries(process.env))
+      if (key.startsWith("QT_") && key !== "QT_QPA_PLATFORM")
+        query.append("env", `${key}=${value}`);
     await page.goto(`${url}qt-test.html?${query}`);
     const failed = page.waitForFunction(() => window.verdaniaState === "failed", { timeout: 0, polling: 200 })
       .catch(() => "closed");
