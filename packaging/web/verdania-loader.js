@@ -5,10 +5,6 @@
 "use strict";
 
 function verdaniaStart(page) {
-  // Environment variables for the program: only test pages set them, and
-  // only programs that export emscripten's ENV take them.
-  page.environment = page.environment || {};
-
   function say(text) {
     page.message.textContent = text;
     page.progress.style.display = "none";
@@ -107,7 +103,9 @@ function verdaniaStart(page) {
       printErr: (text) => console.warn(text),
       onExit: page.onExit || ended,
       onAbort: (what) => failed(what),
-      preRun: [(module) => Object.assign(module.ENV, page.environment)],
+      // Environment variables: only test pages give them, to programs that
+      // export emscripten's ENV; the game takes none.
+      preRun: [(module) => page.environment && Object.assign(module.ENV, page.environment)],
     };
     // Shown before Qt starts, so its first screen gets the canvas's real size.
     page.notice.style.display = "none";
