@@ -38,15 +38,9 @@ configure_options=(
 
 # Bump when what the prefix holds changes.
 layout=2
-key=$(printf '%s\n' "$layout" "$version" "$emscripten_version" "${configure_options[@]}" | sha256sum | cut -c1-12)
+key=$(qt_cache_key "$layout" "$version" "$emscripten_version" "${configure_options[@]}")
 prefix="$cache_root/qt-${version//[:~+]/_}-wasm-$key"
-
-exec 9>"$cache_root/.qt-web.lock"
-flock 9
-if [[ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
-    echo "$prefix"
-    exit 0
-fi
+open_qt_cache web "$prefix" lib/cmake/Qt6/Qt6Config.cmake
 
 say "building Qt $version for WebAssembly into $prefix (this takes a while)"
 work=$(mktemp -d "$cache_root/.build-XXXXXX")

@@ -12,6 +12,8 @@
 set -euo pipefail
 # shellcheck source=../tests/harness/common.sh
 source "$(dirname "$0")/../tests/harness/common.sh"
+# shellcheck source=qt-source.sh
+source "$(dirname "$0")/qt-source.sh"
 
 say() { echo "build-qt-windows: $*" >&2; }
 
@@ -39,42 +41,14 @@ configure_options=(
 
 # Bump when what the prefix holds changes.
 layout=5
-key=$(printf '%s\n' "$layout" "$version" "$compiler_version" "${configure_options[@]}" | sha256sum | cut -c1-12)
+key=$(qt_cache_key "$layout" "$version" "$compiler_version" "${configure_options[@]}")
 prefix="$cache_root/qt-${version//[:~]/_}-i686-$key"
-
-exec 9>"$cache_root/.qt-windows.lock"
-flock 9
-if [[ -f "$prefix/lib/cmake/Qt5/Qt5Config.cmake" ]]; then
-    echo "$prefix"
-    exit 0
-fi
+open_qt_cache windows "$prefix" lib/cmake/Qt5/Qt5Config.cmake
 
 say "building Qt $version for 32-bit Windows into $prefix (this takes a while)"
 work=$(mktemp -d "$cache_root/.build-XXXXXX")
 on_exit rm -rf "$work"
-# apt's download user must be able to enter it.
-chmod 755 "$work"
-
-# A private apt configuration with deb-src entries mirroring the machine's
-# own archives, so the machine's apt setup is left as it was.
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources"
-for list in /etc/apt/sources.list.d/*.sources; do
-    [[ -f "$list" ]] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources/$(basename "$list")"
-done
-if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$apt_dir/sources/main.list"
-fi
-apt_options=(
-    -o "Dir::Etc::SourceParts=$apt_dir/sources" -o Dir::Etc::SourceList=/dev/null
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-)
-apt-get "${apt_options[@]}" update -q >&2
-# apt checks every file against the signed index and the .dsc, and
-# dpkg-source applies Debian's patch series while unpacking.
-(cd "$work" && apt-get "${apt_options[@]}" source -q "qtbase-opensource-src=$version" >&2)
-source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-opensource-src-*' | head -n 1)
-[[ -n "$source_dir" ]] || { say "no unpacked source found"; exit 1; }
+source_dir=$(fetch_debian_source "$work" qtbase-opensource-src "$version")
 
 # win32-g++ with the posix-thread compilers, which std::thread and the
 # model's cross build need.
@@ -105,21 +79,11 @@ make -j "$(nproc)" >"$work/make.log" 2>&1 || { tail -n 40 "$work/make.log" >&2; 
 make install INSTALL_ROOT="$work/stage" >"$work/install.log" 2>&1 ||
     { tail -n 40 "$work/install.log" >&2; exit 1; }
 
-# What the game's notices are made from: the licences, every attribution
-# record with the licence files it names, and for each compiled source the
-# files it pulls in through a quoted #include ("source source" for itself),
-# so that the objects a program links can be traced to the code in them.
-cp "$source_dir/LICENSE.LGPL3" "$source_dir/LICENSE.GPL3" "$work/stage$prefix/"
-(cd "$source_dir" && find src -name qt_attribution.json) | while read -r record; do
-    dir=$(dirname "$record")
-    mkdir -p "$work/stage$prefix/attributions/$dir"
-    cp "$source_dir/$record" "$work/stage$prefix/attributions/$dir/"
-    sed -n 's/.*"LicenseFiles\?": *"\([^"]*\)".*/\1/p' "$source_dir/$record" | while read -r file; do
-        if [[ -f "$source_dir/$dir/$file" ]]; then
-            cp "$source_dir/$dir/$file" "$work/stage$prefix/attributions/$dir/"
-        fi
-    done
-done
+# What the game's notices are made from: the licences and attribution
+# records, and for each compiled source the files it pulls in through a
+# quoted #include ("source source" for itself), so that the objects a program
+# links can be traced to the code in them.
+copy_qt_attributions "$source_dir" "$work/stage$prefix"
 # Compile lines name sources by paths that run through the unpacked folder.
 source_name=$(basename "$source_dir")
 grep -oE "[^ ]*/src/[^ ]*\.(c|cc|cpp)( |$)" "$work/make.log" | grep -F "$source_name/src/" |

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes what a browser player loads, in build/web/: verdania-<version>-web.zip.
+# Needs: Debian 12; installs emscripten and what the build needs with sudo when
+# not root, and builds Qt for WebAssembly once (scripts/build-qt-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh

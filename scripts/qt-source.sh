@@ -1,6 +1,23 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Helpers for building Qt from Debian's own source package, sourced by the
 # build-qt-*.sh scripts.
+
+# qt_cache_key PART...: the short hash a cached prefix is named with.
+qt_cache_key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
+
+# open_qt_cache NAME PREFIX CONFIG: takes the lock of NAME's cache, held until
+# the script ends, so two builds never race; when PREFIX is finished (it holds
+# CONFIG), prints it and ends the script.
+open_qt_cache() {
+    local name=$1 prefix=$2 config=$3
+    exec 9>"$(dirname "$prefix")/.qt-$name.lock"
+    flock 9
+    if [[ -f "$prefix/$config" ]]; then
+        echo "$prefix"
+        exit 0
+    fi
+}
 
 # fetch_debian_source WORK PACKAGE VERSION: unpacks the source package into
 # WORK, with Debian's patches applied, and prints the unpacked folder. A
@@ -51,6 +68,6 @@ copy_qt_attributions() {
             fi
         done
     done
-    (cd "$source_dir" && find src -type f \( -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) | sort) \
+    (cd "$source_dir" && find src -type f \( -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) | LC_ALL=C sort) \
         >"$dest/attributions/files.txt"
 }

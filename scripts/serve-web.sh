@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 
 zip=${1:-}
 if [[ -z $zip ]]; then
-    zip=$(ls build/web/verdania-*-web.zip 2>/dev/null | tail -n 1 || true)
-    [[ -n $zip ]] || { echo "serve-web: no zip; run scripts/package-web.sh first" >&2; exit 1; }
+    zips=(build/web/verdania-*-web.zip)
+    zip=${zips[-1]}
+    [[ -f $zip ]] || { echo "serve-web: no zip; run scripts/package-web.sh first" >&2; exit 1; }
 fi
 port=${2:-8080}
 
