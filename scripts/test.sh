@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, Qt 6 in
 # Release with its Debian package, and the whole game cross-built for 32-bit
-# Windows and run under wine, with every download rebuilt from a second clone.
+# Windows and run under wine, with every download rebuilt from a second clone,
+# and the game built for the browser and played in headless Chromium.
 # Needs: Debian 12; installs the test packages (wine32 through the i386
 # architecture) with sudo when not root; no X server (the tests start their own).
 set -euo pipefail
