@@ -27,11 +27,9 @@ const char *const FlowerNames[FlowerKindCount] = {
 } // namespace
 
 TFlowerImages::TFlowerImages()
-    : m_pictures(FlowerKindCount)
-{
-    for (int kind = 1; kind <= FlowerKindCount; ++kind)
-        m_sources.append(QStringLiteral(":/flowers/%1.png").arg(kind));
-}
+    : m_compiledIn(true)
+    , m_pictures(FlowerKindCount)
+{ }
 
 TFlowerImages::TFlowerImages(const QVector<QImage> &pictures)
 {
@@ -42,10 +40,8 @@ TFlowerImages::TFlowerImages(const QVector<QImage> &pictures)
 const QImage &TFlowerImages::picture(int kind) const
 {
     QImage &picture = m_pictures[kind - 1];
-    if (kind <= m_sources.size() && !m_sources[kind - 1].isEmpty()) {
-        picture = drawable(QImage(m_sources[kind - 1]));
-        m_sources[kind - 1].clear();
-    }
+    if (m_compiledIn && picture.isNull())
+        picture = drawable(QImage(QStringLiteral(":/flowers/%1.png").arg(kind)));
     return picture;
 }
 

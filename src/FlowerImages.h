@@ -40,7 +40,7 @@ public:
 private:
     const QImage &picture(int kind) const;
 
-    // Where each picture not yet decoded is; empty once it is, or when given.
-    mutable QVector<QString> m_sources;
+    // The compiled-in pictures, decoded into m_pictures as each is first drawn.
+    bool m_compiledIn = false;
     mutable QVector<QImage> m_pictures;
 };

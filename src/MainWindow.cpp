@@ -74,10 +74,23 @@ QSize TGameWindow::cellSize() const
     return QSize(ui->PaintBox->width() / GardenSize, ui->PaintBox->height() / GardenSize);
 }
 
+QRect TGameWindow::cellRect(QSize cellPixels, int x, int y)
+{
+    return QRect(QPoint(cellPixels.width() * (x - 1), cellPixels.height() * (y - 1)), cellPixels);
+}
+
 QRect TGameWindow::cellRect(int x, int y) const
 {
-    const QSize cellPixels = cellSize();
-    return QRect(QPoint(cellPixels.width() * (x - 1), cellPixels.height() * (y - 1)), cellPixels);
+    return cellRect(cellSize(), x, y);
+}
+
+template<typename Operation>
+void TGameWindow::changeGarden(Operation operation)
+{
+    TGardenChange change(ui->PaintBox, Garden->Cells);
+    operation(*Garden);
+    ui->PaintBox->update();
+    change.announce();
 }
 
 QPoint TGameWindow::cellAt(QPoint pos) const
@@ -95,10 +108,7 @@ QPoint TGameWindow::cellAt(QPoint pos) const
 
 void TGameWindow::toggleCell(int x, int y)
 {
-    TGardenChange change(ui->PaintBox, Garden->Cells);
-    Garden->Toggle(x, y);
-    ui->PaintBox->update();
-    change.announce();
+    changeGarden([x, y](TGarden &garden) { garden.Toggle(x, y); });
 }
 
 void TGameWindow::FormCreate()
@@ -141,7 +151,7 @@ void TGameWindow::Render()
     for (int x = 1; x <= GardenSize; ++x)
         for (int y = 1; y <= GardenSize; ++y)
             if (Garden->Cells(x, y) != 0)
-                background -= cellRect(x, y); // empty when cells have no size
+                background -= cellRect(cellPixels, x, y); // empty when cells have no size
     for (const QRect &area : background)
         painter.fillRect(area, box->palette().window());
 
@@ -152,25 +162,19 @@ void TGameWindow::Render()
         for (int y = 1; y <= GardenSize; ++y) {
             const int kind = Garden->Cells(x, y);
             if (kind != 0)
-                flowers.Draw(painter, cellRect(x, y), kind);
+                flowers.Draw(painter, cellRect(cellPixels, x, y), kind);
         }
     }
 }
 
 void TGameWindow::ActionRandomizeExecute()
 {
-    TGardenChange change(ui->PaintBox, Garden->Cells);
-    Garden->Randomize();
-    ui->PaintBox->update();
-    change.announce();
+    changeGarden([](TGarden &garden) { garden.Randomize(); });
 }
 
 void TGameWindow::ActionClearExecute()
 {
-    TGardenChange change(ui->PaintBox, Garden->Cells);
-    ClearGrid(Garden->Cells);
-    ui->PaintBox->update();
-    change.announce();
+    changeGarden([](TGarden &garden) { ClearGrid(garden.Cells); });
 }
 
 void TGameWindow::StartPlay()
@@ -192,10 +196,7 @@ void TGameWindow::StopPlay()
 
 void TGameWindow::UpdateGarden()
 {
-    TGardenChange change(ui->PaintBox, Garden->Cells);
-    Garden->Step();
-    ui->PaintBox->update();
-    change.announce();
+    changeGarden([](TGarden &garden) { garden.Step(); });
 }
 
 void TGameWindow::PaintBoxClick(QPoint pos)

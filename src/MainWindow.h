@@ -50,6 +50,12 @@ private:
     void placeAtStart();
     // Whole pixels per cell at the surface's current size; 0 when it is too small.
     QSize cellSize() const;
+    // Cell (x, y) for cells of that size, so a paint computes the size once.
+    static QRect cellRect(QSize cellPixels, int x, int y);
+    // One garden operation, then a repaint request and, for assistive
+    // technology, what it changed.
+    template<typename Operation>
+    void changeGarden(Operation operation);
 
     std::unique_ptr<Ui::TGameWindow> ui;
     std::unique_ptr<TGarden> Garden;
