@@ -9,6 +9,7 @@
 #include "FlowerPicture.h"
 #include "Game.h"
 #include "IcoWriter.h"
+#include "PlainPng.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,21 @@
 #include <cstdio>
 
 namespace {
+
+bool write(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "flowergen: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The garden's pictures, stored so that drawing the first flowers decodes fast.
+bool savePlain(const QImage &image, const QString &path)
+{
+    return write(plainPng(image), path);
+}
 
 bool save(const QImage &image, const QString &path)
 {
@@ -34,7 +50,7 @@ int writeResources(const QString &root)
         return 1;
     }
     for (int kind = 1; kind <= FlowerKindCount; ++kind)
-        if (!save(flowerPicture(kind), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
+        if (!savePlain(flowerPicture(kind), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
             return 1;
 
     QList<QImage> icons;
@@ -43,12 +59,7 @@ int writeResources(const QString &root)
         if (!save(icons.last(), dir.filePath(QString("icons/verdania-%1.png").arg(size))))
             return 1;
     }
-    QFile ico(dir.filePath("icons/verdania.ico"));
-    if (!ico.open(QIODevice::WriteOnly) || ico.write(icoFile(icons)) < 0) {
-        std::fprintf(stderr, "flowergen: cannot write %s\n", qPrintable(ico.fileName()));
-        return 1;
-    }
-    return 0;
+    return write(icoFile(icons), dir.filePath("icons/verdania.ico")) ? 0 : 1;
 }
 
 int writeContactSheet(const QString &flowers, const QString &out)
