@@ -44,8 +44,11 @@ QPixmap TIconFiles::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State sta
     const QSize actual = actualSize(size, mode, state);
     if (actual.isEmpty())
         return {};
-    // From a QImage, not QPixmap(file), which would keep a copy in the pixmap cache.
-    QPixmap pixmap = QPixmap::fromImage(QImage(m_pattern.arg(bestSize(size))));
+    // From a QImage, not QPixmap(file), which would keep a copy in the pixmap
+    // cache; and in the file's own format, which X11 wants as well: converted
+    // here, it would be converted back there, a copy of each size more.
+    QPixmap pixmap = QPixmap::fromImage(
+        QImage(m_pattern.arg(bestSize(size))), Qt::NoFormatConversion);
     if (pixmap.size() != actual)
         pixmap = pixmap.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (mode == QIcon::Normal || !qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
+#include "FirstFrame.h"
 #include "HighDpi.h"
 #include "IconFiles.h"
 #include "MainWindow.h"
+#include "X11WindowIcon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,8 +31,21 @@ int main(int argc, char *argv[])
     // not once as the window is made and again as the widget is.
     window.winId();
     // Every size, decoded only as the platform asks for it.
-    QApplication::setWindowIcon(QIcon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
-        QVector<int>(std::begin(IconSizes), std::end(IconSizes)))));
+    const QIcon icon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
+        QVector<int>(std::begin(IconSizes), std::end(IconSizes))));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // X11 takes every size at once, 90 000 pixels, which the first frame
+        // need not wait for: window managers follow an icon set later. Qt
+        // leaves this window's icon to us, and we send it a size at a time.
+        window.setAttribute(Qt::WA_SetWindowIcon);
+        afterFirstFrame(window, [&window, icon] {
+            if (!sendX11WindowIcon(window, icon))
+                window.setWindowIcon(icon);
+        });
+    }
+    // Every other window's, and this one's where the platform takes a size
+    // or two (Windows) or none (Wayland): nothing to wait for.
+    QApplication::setWindowIcon(icon);
 #ifdef Q_OS_WASM
     // exec() hands control back to the browser and never returns, so closing
     // the window ends the program here and the page shows that it has ended;
