@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Starts a program on the X display of DISPLAY and prints, on one line, the
 // milliseconds from launch until a top-level window of the given title is
-// mapped, and the peak resident memory in kB of the process owning that
-// window, read a moment later so the first paint is counted. Then it closes
-// the window. No window manager is needed: the server reports every map of
-// a child of the root window.
+// mapped, the milliseconds until the program first draws into it (the first
+// DAMAGE report), and the peak resident memory in kB of the process owning
+// that window, read SETTLE_MS after the map so the first paint is counted.
+// Then it closes the window. No window manager is needed: the server reports
+// every map of a child of the root window. A window that is never drawn
+// fails the run, as one never mapped does.
 // Usage: StartupProbe TITLE SETTLE_MS TIMEOUT_MS program [arguments...]
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -49,6 +52,18 @@ std::string property(
         std::size_t(xcb_get_property_value_length(reply.get())));
 }
 
+// The process that says it owns the window, or the one started here.
+pid_t owner(xcb_connection_t *connection, xcb_window_t window, pid_t child)
+{
+    const std::string bytes
+        = property(connection, window, atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    if (bytes.size() != sizeof(std::uint32_t))
+        return child;
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return pid_t(value);
+}
+
 long peakKilobytes(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -69,11 +84,30 @@ bool alive(pid_t pid)
     return false;
 }
 
+// The next event, or null once the deadline passes or the program has ended
+// (then childDone is set, as it has been reaped).
+xcb_generic_event_t *nextEvent(
+    xcb_connection_t *connection, Clock::time_point deadline, pid_t child, bool &childDone)
+{
+    pollfd connectionFd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (true) {
+        if (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+            return event;
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        childDone = waitpid(child, nullptr, WNOHANG) == child;
+        if (left.count() <= 0 || childDone || xcb_connection_has_error(connection))
+            return nullptr;
+        poll(&connectionFd, 1, int(std::min<long>(left.count(), 50)));
+    }
+}
+
 // Asks the window to close, as its close button would, and waits for the
 // program to end; whatever is left of it then is killed. Wine runs the
 // program in a process of its own, outside the one started here, and a
 // signal may end only one of its threads, so the window is the sure way.
-void finish(xcb_connection_t *connection, xcb_window_t window, pid_t child, pid_t owner)
+void finish(xcb_connection_t *connection, xcb_window_t window, pid_t child, pid_t owner,
+    bool childDone = false)
 {
     if (window != 0) {
         xcb_client_message_event_t message{};
@@ -87,7 +121,6 @@ void finish(xcb_connection_t *connection, xcb_window_t window, pid_t child, pid_
             reinterpret_cast<const char *>(&message));
         xcb_flush(connection);
     }
-    bool childDone = false;
     for (int i = 0; i < 250; ++i) {
         childDone = childDone || waitpid(child, nullptr, WNOHANG) == child;
         if (childDone && (owner <= 0 || !alive(owner)))
@@ -99,6 +132,11 @@ void finish(xcb_connection_t *connection, xcb_window_t window, pid_t child, pid_
     kill(-child, SIGKILL);
     if (!childDone)
         waitpid(child, nullptr, 0);
+}
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 } // namespace
@@ -119,15 +157,26 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    const xcb_query_extension_reply_t *damageExtension
+        = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!damageExtension || !damageExtension->present) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    // The version must be agreed on before the extension's first request.
+    std::free(xcb_damage_query_version_reply(connection,
+        xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        nullptr));
+    const std::uint8_t damageNotify = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     const xcb_atom_t netName = atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-    const xcb_atom_t netPid = atom(connection, "_NET_WM_PID");
     xcb_flush(connection);
 
     const Clock::time_point launch = Clock::now();
+    const Clock::time_point deadline = launch + timeout;
     const pid_t child = fork();
     if (child == 0) {
         // A group of its own, so the program and all it starts end together.
@@ -138,45 +187,73 @@ int main(int argc, char *argv[])
     }
     setpgid(child, child);
 
-    pollfd connectionFd{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            launch + timeout - Clock::now());
-        if (left.count() <= 0 || waitpid(child, nullptr, WNOHANG) == child) {
+    bool childDone = false;
+    xcb_window_t window = 0;
+    xcb_damage_damage_t damage = 0;
+    std::uint16_t created = 0;
+    Clock::time_point shown;
+    while (window == 0) {
+        xcb_generic_event_t *event = nextEvent(connection, deadline, child, childDone);
+        if (!event) {
             std::fprintf(stderr, "no window titled \"%s\" was mapped\n", title.c_str());
-            finish(connection, 0, child, 0);
+            finish(connection, 0, child, 0, childDone);
             return 1;
         }
-        xcb_generic_event_t *event = xcb_poll_for_event(connection);
-        if (!event) {
-            poll(&connectionFd, 1, int(std::min<long>(left.count(), 50)));
-            continue;
-        }
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        const xcb_window_t window
+        const xcb_window_t candidate
             = mapped ? reinterpret_cast<xcb_map_notify_event_t *>(event)->window : 0;
         std::free(event);
         if (!mapped)
             continue;
-        const Clock::time_point shown = Clock::now();
-        std::string name = property(connection, window, netName, utf8);
+        // Watched before the title is asked for, so a paint during that round
+        // trip is not missed. A new damage object reports its whole window at
+        // once: that report is emptied again under a grab, so that no paint of
+        // the program's can fall in between, and its event is told by its
+        // sequence number.
+        shown = Clock::now();
+        damage = xcb_generate_id(connection);
+        xcb_grab_server(connection);
+        created = std::uint16_t(
+            xcb_damage_create(connection, damage, candidate, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY)
+                .sequence);
+        xcb_damage_subtract(connection, damage, XCB_NONE, XCB_NONE);
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+        std::string name = property(connection, candidate, netName, utf8);
         if (name.empty())
-            name = property(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-        if (name != title)
-            continue;
-        const std::string pidBytes = property(connection, window, netPid, XCB_ATOM_CARDINAL);
-        pid_t owner = child;
-        if (pidBytes.size() == sizeof(std::uint32_t)) {
-            std::uint32_t value = 0;
-            std::memcpy(&value, pidBytes.data(), sizeof value);
-            owner = pid_t(value);
-        }
-        std::this_thread::sleep_for(settle);
-        const long peak = peakKilobytes(owner);
-        const double ms = std::chrono::duration<double, std::milli>(shown - launch).count();
-        std::printf("%.1f %ld\n", ms, peak);
-        finish(connection, window, child, owner);
-        xcb_disconnect(connection);
-        return peak > 0 ? 0 : 1;
+            name = property(connection, candidate, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        if (name == title)
+            window = candidate;
+        else
+            xcb_damage_destroy(connection, damage);
     }
+
+    Clock::time_point drawn;
+    while (true) {
+        xcb_generic_event_t *event = nextEvent(connection, deadline, child, childDone);
+        if (!event) {
+            std::fprintf(stderr, "the window titled \"%s\" was mapped but never drawn into\n",
+                title.c_str());
+            finish(connection, window, child, owner(connection, window, child), childDone);
+            return 1;
+        }
+        const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+        const bool ours = (event->response_type & 0x7f) == damageNotify && notify->damage == damage
+            && notify->sequence != created;
+        std::free(event);
+        if (ours) {
+            drawn = Clock::now();
+            break;
+        }
+    }
+    xcb_damage_destroy(connection, damage);
+
+    const pid_t windowOwner = owner(connection, window, child);
+    std::this_thread::sleep_until(shown + settle);
+    const long peak = peakKilobytes(windowOwner);
+    std::printf("%.1f %.1f %ld\n", millisecondsBetween(launch, shown),
+        millisecondsBetween(launch, drawn), peak);
+    finish(connection, window, child, windowOwner, childDone);
+    xcb_disconnect(connection);
+    return peak > 0 ? 0 : 1;
 }

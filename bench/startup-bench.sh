@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Start-up of the game against an empty Qt main window of the same title,
 # size and menus (EmptyWindow), the two run in turn on one X server of their
-# own: milliseconds from launch to the mapped window and peak resident memory,
-# as medians per round, with the game's time as a ratio of the empty window's
-# (the median of the pairs' ratios) and its extra memory in MB.
+# own: milliseconds from launch to the mapped window and to its first frame
+# (the program's first drawing into it), and peak resident memory, as medians
+# per round, with the game's times as ratios of the empty window's (the median
+# of the pairs' ratios) and its extra memory in MB.
 # Usage: startup-bench.sh [-r ROUNDS] [-n PAIRS] [-w] NATIVE_BUILD [WINDOWS_BUILD]
 #   NATIVE_BUILD   a Linux build folder (build/release): its programs, and
 #                  the probe that times both platforms;
@@ -43,7 +44,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# probe SETTLE_MS command...: prints "ms kB" for one start.
+# probe SETTLE_MS command...: prints "map_ms frame_ms kB" for one start.
 probe() {
     local settle=$1
     shift
@@ -55,7 +56,7 @@ measure() {
     local name=$1 settle=$2 game=$3 empty=$4
     # shellcheck disable=SC2086
     { probe "$settle" $game && probe "$settle" $empty; } >/dev/null
-    echo "$name: launch to mapped window (median ms), game/empty (median of pairs), peak RSS (median MB)"
+    echo "$name: launch to mapped window and to first frame (median ms), game/empty (median of pairs), peak RSS (median MB)"
     for round in $(seq "$rounds"); do
         : >"$work/pairs"
         for pair in $(seq "$pairs"); do
@@ -73,11 +74,15 @@ measure() {
                     for (j = i; j > 1 && a[j - 1] > a[j]; --j) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
                 return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
             }
-            NF == 4 { ++n; gt[n] = $1; gm[n] = $2 / 1024; et[n] = $3; em[n] = $4 / 1024; r[n] = $1 / $3; d[n] = ($2 - $4) / 1024 }
+            NF == 6 {
+                ++n; gt[n] = $1; gf[n] = $2; gm[n] = $3 / 1024; et[n] = $4; ef[n] = $5; em[n] = $6 / 1024
+                rt[n] = $1 / $4; rf[n] = $2 / $5; d[n] = ($3 - $6) / 1024
+            }
             END {
                 if (n == 0) { print "  round " round ": no run completed"; exit 1 }
-                printf "  round %d: game %.1f ms, empty %.1f ms, ratio %.3f; game %.1f MB, empty %.1f MB, difference %+.2f MB (%d pairs)\n",
-                    round, median(gt, n), median(et, n), median(r, n), median(gm, n), median(em, n), median(d, n), n
+                printf "  round %d: mapped: game %.1f ms, empty %.1f ms, ratio %.3f; first frame: game %.1f ms, empty %.1f ms, ratio %.3f (%d pairs)\n",
+                    round, median(gt, n), median(et, n), median(rt, n), median(gf, n), median(ef, n), median(rf, n), n
+                printf "           game %.1f MB, empty %.1f MB, difference %+.2f MB\n", median(gm, n), median(em, n), median(d, n)
             }' "$work/pairs"
     done
 }

@@ -6,7 +6,7 @@ build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libxcb1-dev zlib1
 test_packages=(
     "${build_packages[@]}"
     qtbase5-dev qtbase5-dev-tools
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
     xvfb xdotool imagemagick
     weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file diffoscope-minimal
