@@ -8,10 +8,12 @@
 namespace {
 
 // Opaque 32-bit pixels: smooth scaling keeps the format, and opaque copies
-// blit onto the backing store without blending.
-QImage drawable(const QImage &picture)
+// blit onto the backing store without blending. In place where it can be,
+// so a first drawing allocates no second copy of each picture.
+QImage drawable(QImage picture)
 {
-    return picture.convertToFormat(QImage::Format_RGB32);
+    picture.convertTo(QImage::Format_RGB32);
+    return picture;
 }
 
 // What pictures 1 ... FlowerKindCount show; a new picture needs its name here.

@@ -25,8 +25,11 @@ QByteArray chunk(const char (&type)[5], const QByteArray &data)
 
 QByteArray plainPng(const QImage &source)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
-    const int rowBytes = image.width() * 4;
+    // RGB where the picture has no transparency: a quarter less to copy,
+    // and Qt reads it straight into its opaque format.
+    const bool alpha = source.hasAlphaChannel();
+    const QImage image = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int rowBytes = image.width() * (alpha ? 4 : 3);
     QByteArray rows;
     rows.reserve((rowBytes + 1) * image.height());
     for (int y = 0; y < image.height(); ++y) {
@@ -43,7 +46,7 @@ QByteArray plainPng(const QImage &source)
 
     QByteArray header = bigEndian(quint32(image.width())) + bigEndian(quint32(image.height()));
     header.append(char(8)); // bits per channel
-    header.append(char(6)); // colour type: RGBA
+    header.append(char(alpha ? 6 : 2)); // colour type: RGBA or RGB
     header.append(3, '\0'); // deflate, adaptive filtering, no interlace
     // The resolution, as Qt's own writer records it.
     QByteArray density

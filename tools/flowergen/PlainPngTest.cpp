@@ -18,8 +18,8 @@ quint32 bigEndianAt(const QByteArray &bytes, int at)
     return qFromBigEndian<quint32>(bytes.constData() + at);
 }
 
-// Empty when png holds one image whose every deflate block is stored and
-// every row unfiltered; else why not.
+// Empty when png holds one 8-bit RGBA or RGB image whose every deflate block
+// is stored and every row unfiltered; else why not.
 QString whyNotPlain(const QByteArray &png)
 {
     if (!png.startsWith("\x89PNG\r\n\x1a\n"))
@@ -27,14 +27,16 @@ QString whyNotPlain(const QByteArray &png)
     QByteArray idat;
     quint32 width = 0;
     quint32 height = 0;
+    int channels = 0;
     for (int at = 8; at + 12 <= png.size();) {
         const int length = int(bigEndianAt(png, at));
         const QByteArray type = png.mid(at + 4, 4);
         if (type == "IHDR") {
             width = bigEndianAt(png, at + 8);
             height = bigEndianAt(png, at + 12);
-            if (png.at(at + 16) != 8 || png.at(at + 17) != 6)
-                return "not 8-bit RGBA";
+            channels = png.at(at + 17) == 6 ? 4 : png.at(at + 17) == 2 ? 3 : 0;
+            if (png.at(at + 16) != 8 || channels == 0)
+                return "not 8-bit RGBA or RGB";
         } else if (type == "IDAT") {
             idat += png.mid(at + 8, length);
         }
@@ -55,7 +57,7 @@ QString whyNotPlain(const QByteArray &png)
         rows += idat.mid(at + 5, length);
         at += 5 + length;
     }
-    const qint64 stride = qint64(width) * 4 + 1;
+    const qint64 stride = qint64(width) * channels + 1;
     if (rows.size() != stride * height)
         return QString("%1 bytes of rows for %2x%3").arg(rows.size()).arg(width).arg(height);
     for (quint32 y = 0; y < height; ++y)

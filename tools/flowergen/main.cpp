@@ -28,7 +28,8 @@ bool write(const QByteArray &bytes, const QString &path)
     return false;
 }
 
-// The garden's pictures, stored so that drawing the first flowers decodes fast.
+// The garden's pictures, opaque and stored, so that drawing the first
+// flowers decodes fast.
 bool savePlain(const QImage &image, const QString &path)
 {
     return write(plainPng(image), path);
@@ -50,7 +51,7 @@ int writeResources(const QString &root)
         return 1;
     }
     for (int kind = 1; kind <= FlowerKindCount; ++kind)
-        if (!savePlain(flowerPicture(kind), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
+        if (!savePlain(flowerPicture(kind).convertToFormat(QImage::Format_RGB32), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
             return 1;
 
     QList<QImage> icons;
