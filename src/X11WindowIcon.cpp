@@ -12,8 +12,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #endif
 
 bool sendX11WindowIcon(QWidget &window, const QIcon &icon)
@@ -25,7 +25,7 @@ bool sendX11WindowIcon(QWidget &window, const QIcon &icon)
     xcb_connection_t *connection = x11->connection();
     const char name[] = "_NET_WM_ICON";
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection,
-        xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        xcb_intern_atom(connection, 0, std::uint16_t(sizeof name - 1), name), nullptr);
     if (!reply)
         return false;
     const xcb_atom_t property = reply->atom;
