@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "FlowerImages.h"
 
+#include "AppFacts.h"
 #include "Game.h"
 
 #include <QPainter>
+
+static_assert(FlowerKindNames == FlowerKindCount, "every flower kind needs its name and picture");
 
 namespace {
 
@@ -15,16 +18,6 @@ QImage drawable(QImage picture)
     picture.convertTo(QImage::Format_RGB32);
     return picture;
 }
-
-// What pictures 1 ... FlowerKindCount show; a new picture needs its name here.
-const char *const FlowerNames[FlowerKindCount] = {
-    "crimson camellia",
-    "magenta dahlia",
-    "magenta cosmos",
-    "orange sunflower",
-    "blue-and-white pansy",
-    "dewy violet",
-};
 
 } // namespace
 

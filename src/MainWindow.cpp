@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindow.h"
 
+#include "AppFacts.h"
 #include "GardenAccessible.h"
 #include "GardenChange.h"
 #include "dlgAbout.h"
@@ -23,7 +24,7 @@ TGameWindow::TGameWindow(QWidget *parent)
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(1000);
+    Timer->setInterval(PlayIntervalMs);
     connect(Timer, &QTimer::timeout, this, &TGameWindow::UpdateGarden);
 
     // Render covers every pixel, so Qt need not clear the surface first.
