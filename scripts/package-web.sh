@@ -2,14 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Makes what a browser player loads, in build/web/: verdania-<version>-web.zip.
 # Needs: Debian 12; installs emscripten and what the build needs with sudo when
-# not root, and builds Qt for WebAssembly once (scripts/build-qt-web.sh).
+# not root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/install-deps.sh "${web_packages[@]}"
 
-VERDANIA_WEB_QT=$(scripts/build-qt-web.sh)
-export VERDANIA_WEB_QT
 cmake --preset web -DBUILD_TESTING=OFF
 cmake --build --preset web --target web-package -j "$(nproc)"
 ls -l build/web/verdania-*-web.zip

@@ -21,10 +21,8 @@ package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)
 # The accessibility tests: the AT-SPI bus and client, and Qt's private
 # switch that turns accessibility on in process.
 test_packages+=(dbus at-spi2-core python3-pyatspi qt6-base-private-dev qtbase5-private-dev)
-# Building Qt for WebAssembly from Debian's source, the browser game and its
-# tests in headless Chromium (npm and node are the machine's own).
-web_packages=(
-    cmake make dpkg-dev xz-utils ninja-build qt6-base-dev qt6-base-dev-tools
-    emscripten chromium imagemagick unzip python3
-)
+# The browser game (the model through emscripten, the page's pictures through
+# cwebp, its generator and server in python3) and its tests in headless
+# Chromium (npm and node are the machine's own).
+web_packages=(cmake make emscripten webp python3 chromium imagemagick unzip)
 test_packages+=("${web_packages[@]}")

@@ -17,6 +17,6 @@ port=${2:-8080}
 site=$(mktemp -d)
 trap 'rm -rf "$site"' EXIT
 unzip -q "$zip" -d "$site"
-echo "Verdania is at http://127.0.0.1:$port/ (Ctrl+C stops it)"
-# Python's server sends .wasm as application/wasm, which streaming compilation needs.
-python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+echo "Verdania is served (Ctrl+C stops it) at:"
+# Compressed as a static host should; see serve-web.py.
+python3 scripts/serve-web.py "$site" "$port"

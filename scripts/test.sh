@@ -3,7 +3,7 @@
 # Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, Qt 6 in
 # Release with its Debian package, and the whole game cross-built for 32-bit
 # Windows and run under wine, with every download rebuilt from a second clone,
-# and the game built for the browser and played in headless Chromium.
+# and the model compiled to WebAssembly with its page, played in headless Chromium.
 # Needs: Debian 12; installs the test packages (wine32 through the i386
 # architecture) with sudo when not root; no X server (the tests start their own).
 set -euo pipefail
@@ -15,9 +15,6 @@ jobs=$(nproc)
 # Qt for Windows is built once and then taken from the cache.
 VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
 export VERDANIA_WINDOWS_QT
-# The same for Qt for WebAssembly, which the web preset builds the browser game with.
-VERDANIA_WEB_QT=$(scripts/build-qt-web.sh)
-export VERDANIA_WEB_QT
 
 for preset in default asan qt5 release windows web; do
     echo "=== $preset ==="

@@ -125,19 +125,9 @@ void TGameWindow::FormDestroy()
 
 void TGameWindow::MenuItemAboutClick()
 {
-#ifdef Q_OS_WASM
-    // A browser page cannot block in exec(): shown instead, application-modal
-    // as exec() makes it (a window-modal one falls behind the garden when it is
-    // clicked), and freed when closed.
-    auto *dialog = new TDialogAbout(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->show();
-#else
     // On the stack, so it is freed however exec() ends.
     TDialogAbout dialog(this);
     dialog.exec();
-#endif
 }
 
 void TGameWindow::Render()

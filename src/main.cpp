@@ -11,11 +11,6 @@
 
 #include <iterator>
 
-#ifdef Q_OS_WASM
-#include <QWindow>
-#include <emscripten.h>
-#endif
-
 int main(int argc, char *argv[])
 {
     scaleForTheScreen();
@@ -46,23 +41,6 @@ int main(int argc, char *argv[])
     // Every other window's, and this one's where the platform takes a size
     // or two (Windows) or none (Wayland): nothing to wait for.
     QApplication::setWindowIcon(icon);
-#ifdef Q_OS_WASM
-    // exec() hands control back to the browser and never returns, so closing
-    // the window ends the program here and the page shows that it has ended;
-    // from a browser timer, where emscripten's exit unwinds cleanly.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed,
-        [] { emscripten_async_call([](void *) { emscripten_force_exit(0); }, nullptr, 0); });
-    // Qt 6.4's browser compositor gives the keyboard to a window clicked behind
-    // a modal dialog, where Escape would be lost: hand it back to the dialog.
-    QObject::connect(&app, &QGuiApplication::focusWindowChanged, [](QWindow *focused) {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && focused != modal->windowHandle())
-            modal->activateWindow();
-    });
-    // The page is the window: it fills the canvas and follows its size.
-    window.showFullScreen();
-#else
     window.show();
-#endif
     return app.exec();
 }

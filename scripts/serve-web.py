@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Serves a folder on 127.0.0.1 as a static host should serve the game:
+.wasm as application/wasm, text compressed with gzip when the browser takes
+it, and every response revalidated, so a new version is seen at once.
+Usage: serve-web.py <folder> <port>   (port 0 picks a free one)
+The first line printed is the address."""
+import gzip
+import io
+import os
+import sys
+from functools import partial
+from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+
+COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".webmanifest", ".json", ".txt", ".svg"}
+
+
+class Handler(SimpleHTTPRequestHandler):
+    extensions_map = {**SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json", ".webp": "image/webp"}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        if os.path.splitext(path)[1] not in COMPRESSIBLE or not wants_gzip:
+            return super().send_head()
+        try:
+            with open(path, "rb") as file:
+                body = gzip.compress(file.read(), 9, mtime=0)
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    folder, port = sys.argv[1], int(sys.argv[2])
+    server = ThreadingHTTPServer(("127.0.0.1", port), partial(Handler, directory=folder))
+    print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Fills the page's templates into the site folder: the menus and the About
+text from the desktop's Designer forms, the facts from the command line, and
+the service worker's list of files with a cache name made from their bytes,
+so any change to any file makes a new version."""
+import argparse
+import hashlib
+import html
+import json
+import string
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+# Where the page's commands go; named after the desktop's actions.
+ACTIONS = {"MenuItemAbout", "FileExit", "ActionClear", "ActionRandomize", "ActionDoStep",
+           "ActionStartPlay", "ActionStopPlay"}
+
+
+def text_of(element, name):
+    found = element.find(f"./property[@name='{name}']/string")
+    if found is None or found.text is None:
+        raise SystemExit(f"make-page: no {name} on {element.get('name')}")
+    return found.text
+
+
+def caption(text):
+    """A Qt caption as HTML, its & access key underlined as the desktop marks it."""
+    at = text.find("&")
+    if at < 0 or at + 1 >= len(text):
+        return html.escape(text), ""
+    key = text[at + 1]
+    return (html.escape(text[:at]) + "<u>" + html.escape(key) + "</u>" + html.escape(text[at + 2:]),
+            key.lower())
+
+
+def menus(ui_file):
+    form = ET.parse(ui_file).getroot().find("widget")
+    actions = {action.get("name"): text_of(action, "text") for action in form.iter("action")}
+    bar = form.find("./widget[@class='QMenuBar']")
+    menu_widgets = {menu.get("name"): menu for menu in bar.findall("./widget[@class='QMenu']")}
+    out = []
+    for order, entry in enumerate(bar.findall("addaction")):
+        menu = menu_widgets[entry.get("name")]
+        title, title_key = caption(text_of(menu, "title"))
+        items = []
+        for item in menu.findall("addaction"):
+            name = item.get("name")
+            if name not in ACTIONS:
+                raise SystemExit(f"make-page: the page has no command for {name}")
+            label, key = caption(actions[name])
+            mnemonic = f' data-mnemonic="{key}"' if key else ""
+            items.append(f'      <li role="menuitem" tabindex="-1" data-command="{name}"{mnemonic}>{label}</li>')
+        menu_id = menu.get("name")
+        out.append((
+            f'    <div role="menuitem" id="{menu_id}" aria-haspopup="menu"'
+            f' aria-expanded="false" aria-controls="{menu_id}-items"'
+            f' tabindex="{0 if order == 0 else -1}">{title}</div>',
+            f'    <ul role="menu" id="{menu_id}-items" aria-labelledby="{menu_id}" hidden>\n'
+            + "\n".join(items) + "\n    </ul>"))
+    return "\n".join(title for title, _ in out), "\n".join(popup for _, popup in out)
+
+
+def about(ui_file):
+    form = ET.parse(ui_file).getroot().find("widget")
+    memo = form.find(".//widget[@name='Memo1']")
+    return text_of(form, "windowTitle"), text_of(memo, "plainText")
+
+
+def fill(template, target, values):
+    target.write_text(string.Template(template.read_text(encoding="utf-8")).substitute(values),
+                      encoding="utf-8", newline="\n")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("sources", "site", "main-ui", "about-ui", "version", "design", "flowers", "interval"):
+        parser.add_argument(f"--{option}", required=True)
+    args = parser.parse_args()
+    sources, site = Path(args.sources), Path(args.site)
+    width, height = (int(side) for side in args.design.split("x"))
+    flowers = args.flowers.split("|")
+
+    menubar, popups = menus(args.main_ui)
+    about_title, about_text = about(args.about_ui)
+    facts = {
+        "designWidth": width,
+        "designHeight": height,
+        "flowers": flowers,
+        "pictures": [f"flower{kind}.webp" for kind in range(1, len(flowers) + 1)],
+        "playIntervalMs": int(args.interval),
+    }
+    # The desktop's background: the window colour of Qt's default (Fusion) palette.
+    background = "#efefef"
+    values = {
+        "version": args.version,
+        "background": background,
+        "menubar": menubar,
+        "menus": popups,
+        "about_title": html.escape(about_title),
+        "about_text": html.escape(about_text),
+        "facts": json.dumps(facts, ensure_ascii=False).replace("</", "<\\/"),
+    }
+    fill(sources / "index.html.in", site / "index.html", values)
+    fill(sources / "verdania.css.in", site / "verdania.css", values)
+    fill(sources / "verdania.webmanifest.in", site / "verdania.webmanifest", values)
+    (site / "verdania.js").write_bytes((sources / "verdania.js").read_bytes())
+
+    files = sorted(path.name for path in site.iterdir() if path.is_file() and path.name != "sw.js")
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    values["cache"] = json.dumps(f"verdania-{args.version}-{digest.hexdigest()[:16]}")
+    # The page's own address stands for index.html, as a player opens it.
+    values["files"] = json.dumps(["./"] + [name for name in files if name != "index.html"], indent=2)
+    fill(sources / "sw.js.in", site / "sw.js", values)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: MIT
+// The page's side of the game: it draws the garden the model holds, turns
+// menus, clicks, taps and keys into calls on the model, and tells a screen
+// reader what changed. The rules and the random sequence are the model's.
+"use strict";
+
+(() => {
+  const facts = JSON.parse(document.getElementById("facts").textContent);
+  const size = 10;
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId("PaintBox");
+  const grid = byId("Garden");
+  const announcer = byId("Announcer");
+  const about = byId("TDialogAbout");
+  const memo = byId("Memo1");
+  const header = document.querySelector("header");
+  const titles = [...document.querySelectorAll('[role="menubar"] > [role="menuitem"]')];
+  const background = getComputedStyle(document.documentElement).getPropertyValue("--background").trim();
+  // The desktop's cell at its design size: the garden is never squashed beyond it.
+  const designCell = { width: Math.floor(facts.designWidth / size), height: Math.floor(facts.designHeight / size) };
+
+  let model = null;
+  let pictures = [];
+  let cell = { width: 0, height: 0 };
+  let current = { x: 1, y: 1 };
+  let timer = 0;
+  let lastTickChanged = true;
+  let moved = false;
+  let renderPending = false;
+  let returnFocus = null;
+  let resizing = null;
+  const buttons = [];
+  const shownKinds = [];
+
+  const setState = (state) => { document.documentElement.dataset.state = state; };
+  const flowers = (count) => (count === 1 ? "1 flower" : `${count} flowers`);
+  const cellName = (x, y) => {
+    const kind = model.gardenCell(x, y);
+    return `Row ${y}, column ${x}: ${kind ? facts.flowers[kind - 1] : "empty"}`;
+  };
+
+  // Says text once through the live region, also when it repeats the last.
+  function announce(text) {
+    announcer.textContent = announcer.textContent === text ? `${text}\u00a0` : text;
+  }
+
+  // --- The garden: a canvas draws it, a grid of buttons over it carries it ---
+  function buildGrid() {
+    for (let y = 1; y <= size; ++y) {
+      const row = document.createElement("div");
+      row.setAttribute("role", "row");
+      for (let x = 1; x <= size; ++x) {
+        const gridcell = document.createElement("div");
+        gridcell.setAttribute("role", "gridcell");
+        const button = document.createElement("button");
+        button.type = "button";
+        button.tabIndex = x === 1 && y === 1 ? 0 : -1;
+        button.addEventListener("click", () => toggle(x, y));
+        gridcell.append(button);
+        row.append(gridcell);
+        buttons.push(button);
+        shownKinds.push(-1);
+      }
+      grid.append(row);
+    }
+    grid.addEventListener("keydown", gardenKey);
+  }
+
+  const buttonAt = (x, y) => buttons[(y - 1) * size + (x - 1)];
+
+  function setCurrent(x, y, focus) {
+    buttonAt(current.x, current.y).tabIndex = -1;
+    current = { x, y };
+    const button = buttonAt(x, y);
+    button.tabIndex = 0;
+    if (focus)
+      button.focus();
+  }
+
+  // The arrows walk the garden and wrap at its edges, as the garden does.
+  function gardenKey(event) {
+    const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    const move = moves[event.key];
+    if (!move || event.altKey || event.ctrlKey || event.metaKey)
+      return;
+    event.preventDefault();
+    const wrap = (value) => ((value - 1 + size) % size) + 1;
+    setCurrent(wrap(current.x + move[0]), wrap(current.y + move[1]), true);
+  }
+
+  // The cells stay whole pixels, and their shape between a square and the
+  // desktop's design cell, so a phone's tall screen does not stretch them.
+  function layout() {
+    const area = byId("playfield");
+    const width = area.clientWidth, height = area.clientHeight;
+    let cellHeight = Math.min(Math.floor(height / size), Math.floor(width / size));
+    let cellWidth = Math.min(Math.floor(width / size), Math.floor((cellHeight * designCell.width) / designCell.height));
+    cell = { width: cellWidth, height: cellHeight };
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    grid.style.width = `${cellWidth * size}px`;
+    for (const row of grid.children)
+      row.style.height = `${cellHeight}px`;
+    for (const button of buttons)
+      button.parentElement.style.width = `${cellWidth}px`;
+    render();
+  }
+
+  // Like the desktop: the background first, then each flower's picture
+  // stretched into its cell, x outer and y inner; empty cells are not drawn.
+  function render() {
+    renderPending = false;
+    const context = canvas.getContext("2d");
+    const ratio = canvas.width / Math.max(1, canvas.clientWidth);
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    context.fillStyle = background;
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    for (let x = 1; x <= size; ++x) {
+      for (let y = 1; y <= size; ++y) {
+        const kind = model.gardenCell(x, y);
+        const picture = pictures[kind - 1];
+        if (kind && picture && picture.complete && picture.naturalWidth && cell.width && cell.height)
+          context.drawImage(picture, cell.width * (x - 1), cell.height * (y - 1), cell.width, cell.height);
+        const at = (y - 1) * size + (x - 1);
+        if (shownKinds[at] !== kind) {
+          shownKinds[at] = kind;
+          buttons[at].setAttribute("aria-label", cellName(x, y));
+          buttons[at].setAttribute("aria-pressed", kind ? "true" : "false");
+        }
+      }
+    }
+  }
+
+  function requestRender() {
+    if (!renderPending) {
+      renderPending = true;
+      requestAnimationFrame(render);
+    }
+  }
+
+  // --- What the player does to the garden ---
+  function toggle(x, y) {
+    moved = true;
+    lastTickChanged = true;
+    model.gardenToggle(x, y);
+    setCurrent(x, y, false);
+    requestRender();
+    announce(cellName(x, y));
+  }
+
+  function changeGarden(operation) {
+    moved = true;
+    lastTickChanged = true;
+    operation();
+    requestRender();
+    announce(flowers(model.gardenFlowerCount()));
+  }
+
+  const board = () => {
+    const cells = [];
+    for (let x = 1; x <= size; ++x)
+      for (let y = 1; y <= size; ++y)
+        cells.push(model.gardenCell(x, y));
+    return cells.join();
+  };
+
+  // Ticks are silent while the garden changes; a listener hears once when it
+  // has come to rest, which is when watching stops being worth it.
+  function tick() {
+    const before = board();
+    model.gardenStep();
+    requestRender();
+    const changed = board() !== before;
+    if (!changed && lastTickChanged)
+      announce(`The garden is still: ${flowers(model.gardenFlowerCount())}`);
+    lastTickChanged = changed;
+  }
+
+  function startPlay() {
+    moved = true;
+    if (!timer)
+      timer = setInterval(tick, facts.playIntervalMs);
+    announce("Playing");
+  }
+
+  function stopPlay() {
+    clearInterval(timer);
+    timer = 0;
+    announce("Stopped");
+  }
+
+  function showAbout() {
+    // Every opening shows the text as it ships, whatever was typed before.
+    memo.value = memo.defaultValue;
+    about.showModal();
+    memo.focus();
+    memo.setSelectionRange(0, 0);
+    memo.scrollTop = 0;
+  }
+
+  function exitGame() {
+    clearInterval(timer);
+    timer = 0;
+    resizing.disconnect();
+    if (about.open)
+      about.close();
+    const page = document.createElement("main");
+    page.className = "ended";
+    const heading = document.createElement("h1");
+    heading.textContent = "Verdania";
+    heading.tabIndex = -1;
+    const said = document.createElement("p");
+    said.textContent = "The game has ended.";
+    const again = document.createElement("a");
+    again.href = "./";
+    again.textContent = "Play again";
+    page.append(heading, said, again);
+    document.body.replaceChildren(page);
+    document.body.style.overflow = "auto";
+    heading.focus();
+    setState("ended");
+  }
+
+  const commands = {
+    MenuItemAbout: showAbout,
+    FileExit: exitGame,
+    ActionClear: () => changeGarden(model.gardenClear),
+    ActionRandomize: () => changeGarden(model.gardenRandomize),
+    ActionDoStep: () => changeGarden(model.gardenStep),
+    ActionStartPlay: startPlay,
+    ActionStopPlay: stopPlay,
+  };
+
+  // --- The menu bar: roving focus over the titles, a popup per title ---
+  let open = null;
+  const popupOf = (title) => byId(title.getAttribute("aria-controls"));
+  const itemsOf = (title) => [...popupOf(title).children];
+
+  function setRovingTitle(title) {
+    for (const other of titles)
+      other.tabIndex = other === title ? 0 : -1;
+  }
+
+  // Opens a title's menu; a mouse opens it with nothing highlighted.
+  function openMenu(title, highlight) {
+    if (open && open !== title)
+      closeMenu(false);
+    open = title;
+    setRovingTitle(title);
+    const popup = popupOf(title);
+    popup.style.left = `${title.offsetLeft}px`;
+    popup.hidden = false;
+    title.setAttribute("aria-expanded", "true");
+    const items = itemsOf(title);
+    if (highlight === "first")
+      items[0].focus();
+    else if (highlight === "last")
+      items[items.length - 1].focus();
+    else
+      title.focus();
+  }
+
+  function closeMenu(focusTitle) {
+    if (!open)
+      return;
+    const title = open;
+    open = null;
+    popupOf(title).hidden = true;
+    title.setAttribute("aria-expanded", "false");
+    if (focusTitle)
+      title.focus();
+  }
+
+  // Back to where the player was before the menu bar, as the desktop does.
+  function leaveMenus() {
+    closeMenu(false);
+    if (returnFocus && returnFocus.isConnected)
+      returnFocus.focus();
+    else
+      titles.find((title) => title.tabIndex === 0).focus();
+  }
+
+  function pick(item) {
+    leaveMenus();
+    commands[item.dataset.command]();
+  }
+
+  function neighbourTitle(title, step) {
+    return titles[(titles.indexOf(title) + step + titles.length) % titles.length];
+  }
+
+  function titleKey(event) {
+    const title = event.currentTarget;
+    const key = event.key;
+    if (key === "ArrowDown" || key === "Enter" || key === " ")
+      openMenu(title, "first");
+    else if (key === "ArrowUp")
+      openMenu(title, "last");
+    else if (key === "ArrowLeft" || key === "ArrowRight") {
+      const next = neighbourTitle(title, key === "ArrowLeft" ? -1 : 1);
+      if (open)
+        openMenu(next, null);
+      else {
+        setRovingTitle(next);
+        next.focus();
+      }
+    } else if (key === "Escape" && open)
+      closeMenu(true);
+    else if (key === "Escape" || key === "F10")
+      leaveMenus();
+    else
+      return;
+    event.preventDefault();
+  }
+
+  function itemKey(event) {
+    const item = event.target.closest('[role="menuitem"]');
+    if (!item || !open)
+      return;
+    const items = itemsOf(open);
+    const at = items.indexOf(item);
+    const key = event.key;
+    if (key === "ArrowDown" || key === "ArrowUp")
+      items[(at + (key === "ArrowDown" ? 1 : -1) + items.length) % items.length].focus();
+    else if (key === "Home" || key === "End")
+      items[key === "Home" ? 0 : items.length - 1].focus();
+    else if (key === "Enter" || key === " ")
+      pick(item);
+    else if (key === "Escape")
+      closeMenu(true);
+    else if (key === "ArrowLeft" || key === "ArrowRight")
+      openMenu(neighbourTitle(open, key === "ArrowLeft" ? -1 : 1), "first");
+    else if (key === "F10")
+      leaveMenus();
+    else if (key === "Tab") {
+      closeMenu(false);
+      return;
+    } else {
+      const marked = items.find((candidate) => candidate.dataset.mnemonic === key.toLowerCase());
+      if (!marked)
+        return;
+      pick(marked);
+    }
+    event.preventDefault();
+  }
+
+  function buildMenus() {
+    for (const title of titles) {
+      title.addEventListener("click", () => {
+        if (open === title)
+          closeMenu(true);
+        else
+          openMenu(title, null);
+      });
+      // With a menu open, pointing at another title opens that one instead.
+      title.addEventListener("pointerenter", () => {
+        if (open && open !== title)
+          openMenu(title, null);
+      });
+      title.addEventListener("keydown", titleKey);
+      const popup = popupOf(title);
+      popup.addEventListener("keydown", itemKey);
+      popup.addEventListener("click", (event) => {
+        const item = event.target.closest('[role="menuitem"]');
+        if (item)
+          pick(item);
+      });
+      popup.addEventListener("pointermove", (event) => {
+        const item = event.target.closest('[role="menuitem"]');
+        if (item && document.activeElement !== item)
+          item.focus();
+      });
+    }
+    // Remember where the player was, to go back there from the menus.
+    document.addEventListener("focusin", (event) => {
+      if (!header.contains(event.target) && !about.contains(event.target))
+        returnFocus = event.target;
+    });
+    header.addEventListener("focusout", (event) => {
+      if (open && !header.contains(event.relatedTarget))
+        closeMenu(false);
+    });
+    // A click outside an open menu only closes it, as on the desktop.
+    let swallow = false;
+    document.addEventListener("pointerdown", (event) => {
+      swallow = Boolean(open) && !header.contains(event.target);
+      if (swallow)
+        closeMenu(false);
+    }, true);
+    document.addEventListener("click", (event) => {
+      if (swallow) {
+        swallow = false;
+        event.stopPropagation();
+        event.preventDefault();
+      }
+    }, true);
+    // F10 reaches the menu bar where the browser leaves the key to the page.
+    document.addEventListener("keydown", (event) => {
+      if (event.key !== "F10" || about.open || header.contains(event.target))
+        return;
+      event.preventDefault();
+      titles.find((title) => title.tabIndex === 0).focus();
+    });
+  }
+
+  function buildAbout() {
+    byId("AboutClose").addEventListener("click", () => about.close());
+    // A click on the page behind lands on the dialog's backdrop: it must not
+    // take the keyboard from the text either.
+    about.addEventListener("mousedown", (event) => {
+      if (event.target === about)
+        event.preventDefault();
+    });
+    about.addEventListener("close", () => {
+      if (returnFocus && returnFocus.isConnected)
+        returnFocus.focus();
+    });
+  }
+
+  // --- Start-up: the model first, the garden's first frame, then the rest ---
+  async function loadModel() {
+    const response = fetch("verdania.wasm");
+    let module;
+    try {
+      module = await WebAssembly.instantiateStreaming(response, {});
+    } catch (error) {
+      // A host that sends the module with another type still gets the game.
+      module = await WebAssembly.instantiate(await (await fetch("verdania.wasm")).arrayBuffer(), {});
+    }
+    const exports = module.instance.exports;
+    exports._initialize();
+    return exports;
+  }
+
+  function loadPictures() {
+    pictures = facts.pictures.map((source) => {
+      const picture = new Image();
+      picture.addEventListener("load", requestRender);
+      picture.src = source;
+      return picture;
+    });
+  }
+
+  function registerWorker() {
+    if (!("serviceWorker" in navigator))
+      return;
+    // A new version takes over at the next visit; reload into it at once
+    // unless the player has already started playing this one.
+    const updating = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (updating && !moved && document.documentElement.dataset.state === "running")
+        location.reload();
+    });
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  async function start() {
+    if (typeof WebAssembly !== "object") {
+      byId("playfield").innerHTML = '<p class="notice">Verdania needs a browser with WebAssembly.</p>';
+      setState("unsupported");
+      return;
+    }
+    model = await loadModel();
+    buildGrid();
+    buildMenus();
+    buildAbout();
+    layout();
+    resizing = new ResizeObserver(layout);
+    resizing.observe(byId("playfield"));
+    requestAnimationFrame(() => {
+      performance.mark("verdania-first-frame");
+      setState("running");
+      loadPictures();
+      registerWorker();
+    });
+  }
+
+  start();
+})();
