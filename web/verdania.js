@@ -124,6 +124,15 @@
         const picture = pictures[kind - 1];
         if (kind && picture && picture.complete && picture.naturalWidth && cell.width && cell.height)
           context.drawImage(picture, cell.width * (x - 1), cell.height * (y - 1), cell.width, cell.height);
+      }
+    }
+  }
+
+  // The cells' names follow the model at once; only the drawing waits for a frame.
+  function requestRender() {
+    for (let x = 1; x <= size; ++x) {
+      for (let y = 1; y <= size; ++y) {
+        const kind = model.gardenCell(x, y);
         const at = (y - 1) * size + (x - 1);
         if (shownKinds[at] !== kind) {
           shownKinds[at] = kind;
@@ -132,9 +141,6 @@
         }
       }
     }
-  }
-
-  function requestRender() {
     if (!renderPending) {
       renderPending = true;
       requestAnimationFrame(render);
@@ -397,12 +403,13 @@
         event.preventDefault();
       }
     }, true);
-    // F10 reaches the menu bar where the browser leaves the key to the page.
+    // F10 reaches the menu bar's first title, where the browser leaves the key to the page.
     document.addEventListener("keydown", (event) => {
       if (event.key !== "F10" || about.open || header.contains(event.target))
         return;
       event.preventDefault();
-      titles.find((title) => title.tabIndex === 0).focus();
+      setRovingTitle(titles[0]);
+      titles[0].focus();
     });
   }
 
@@ -438,7 +445,7 @@
   function loadPictures() {
     pictures = facts.pictures.map((source) => {
       const picture = new Image();
-      picture.addEventListener("load", requestRender);
+      picture.addEventListener("load", () => requestAnimationFrame(render));
       picture.src = source;
       return picture;
     });
@@ -467,6 +474,7 @@
     buildGrid();
     buildMenus();
     buildAbout();
+    requestRender();
     layout();
     resizing = new ResizeObserver(layout);
     resizing.observe(byId("playfield"));

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Plays the page from the keyboard alone: Tab and F10 reach the menu bar,
+// the arrows walk the menus and the garden, Enter picks, Space and Enter
+// toggle the current cell; the desktop's moves give the desktop's board, and
+// the focus shows only once the keyboard is used.
+"use strict";
+
+const fs = require("fs");
+const { fail, serve, launch, openGame, boardFromNames, announced, run } = require("./browser");
+
+run("the page plays from the keyboard alone", async () => {
+  const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
+  const { url, stop } = await serve();
+  const browser = await launch({ viewport: { width: 553, height: 355 } });
+  try {
+    const page = await openGame(browser, url);
+    const press = async (...keys) => {
+      for (const key of keys)
+        await page.keyboard.press(key);
+    };
+    const focused = () => page.evaluate(() => {
+      const element = document.activeElement;
+      return element.getAttribute("aria-label") || element.textContent;
+    });
+    const openMenus = () => page.$$eval('[role="menu"]:not([hidden])', (menus) => menus.map((menu) => menu.id).join());
+    const expect = async (what, got, wanted) => {
+      if (got !== wanted)
+        fail(`${what}: ${JSON.stringify(got)}, not ${JSON.stringify(wanted)}`);
+    };
+
+    // Tab reaches the menu bar; the arrows walk it and its menus.
+    await press("Tab");
+    await expect("Tab focuses", await focused(), "Program");
+    await press("ArrowRight");
+    await expect("ArrowRight on the closed bar focuses", await focused(), "Game");
+    await expect("menus open after ArrowRight", await openMenus(), "");
+    await press("ArrowDown");
+    await expect("ArrowDown highlights", await focused(), "Clear");
+    await press("ArrowRight");
+    await expect("ArrowRight in an open menu goes to", await focused(), "About...");
+    await expect("menus open", await openMenus(), "MenuItemProgram-items");
+    await press("Escape");
+    await expect("Escape closes the menu and focuses", await focused(), "Program");
+    await expect("menus open after Escape", await openMenus(), "");
+
+    // The desktop's moves, played from the keyboard: Randomize, Step, then cell (4, 7).
+    await press("ArrowLeft", "ArrowDown", "ArrowDown", "Enter");
+    await expect("menus open after Enter", await openMenus(), "");
+    const count = (await boardFromNames(page)).match(/[1-6]/g).length;
+    await expect("Randomize announces", await announced(page), `${count} flowers`);
+    // Nothing was focused before the menu bar, so the bar keeps the focus.
+    await expect("after picking, the focus is on", await focused(), "Game");
+    await press("ArrowDown", "ArrowDown", "ArrowDown", "Enter");
+
+    await press("Tab");
+    await expect("Tab from the menu bar focuses", await focused(), "Row 1, column 1: empty");
+    const outline = () => page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    await expect("the focus indicator after the keyboard", await outline(), "solid");
+    // The arrows wrap around the edges, like the garden.
+    await press("ArrowUp", "ArrowLeft");
+    await expect("ArrowUp, ArrowLeft from the corner reach", (await focused()).slice(0, 19), "Row 10, column 10: ");
+    await press("ArrowRight", "ArrowDown");
+    await expect("and back", (await focused()).slice(0, 17), "Row 1, column 1: ");
+    for (const key of ["ArrowRight", "ArrowRight", "ArrowRight", ...Array(6).fill("ArrowDown")])
+      await press(key);
+    const before = await focused();
+    await press("Space");
+    const after = await focused();
+    if (after === before || !after.startsWith("Row 7, column 4: "))
+      fail(`Space on ${before} left ${after}`);
+    await expect("Space announces", await announced(page), after);
+    await expect("the board after the desktop's moves", await boardFromNames(page), expected);
+    await press("Enter");
+    await expect("Enter toggles back to", await focused(), before);
+
+    // F10 reaches the menu bar from the garden and Escape goes back there.
+    await press("F10");
+    await expect("F10 focuses", await focused(), "Program");
+    await press("Escape");
+    await expect("Escape from the bar goes back to", await focused(), before);
+
+    // A mouse player sees no focus indicator on the cell they click.
+    const box = await page.$eval('[aria-label^="Row 2, column 2:"]', (cell) => {
+      const r = cell.getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    });
+    await page.mouse.click(...box);
+    await expect("the focus indicator after a click", await outline(), "none");
+
+    // The access key marked in S&alir picks it in the open menu.
+    await press("F10", "ArrowDown", "a");
+    await expect("after Program > a the page is", await page.evaluate(() => document.documentElement.dataset.state),
+      "ended");
+    page.check();
+  } finally {
+    await browser.close();
+    stop();
+  }
+});
