@@ -18,13 +18,15 @@ function fail(message) {
 
 // Serves a folder (the built page by default) as players get it; resolves
 // to its address and a way to stop it.
-async function serve(folder = process.env.VERDANIA_SITE) {
-  const server = spawn("python3", [process.env.VERDANIA_SERVER, folder, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+async function serve(folder = process.env.VERDANIA_SITE, port = 0) {
+  const server = spawn("python3", [process.env.VERDANIA_SERVER, folder, String(port)],
+    { stdio: ["ignore", "pipe", "inherit"] });
   const line = await new Promise((resolve, reject) => {
     readline.createInterface({ input: server.stdout }).once("line", resolve);
     server.once("exit", (code) => reject(new Error(`the server exited with ${code}`)));
   });
-  return { url: line.trim(), stop: () => server.kill() };
+  const stopped = new Promise((resolve) => server.once("exit", resolve));
+  return { url: line.trim(), stop: () => { server.kill(); return stopped; } };
 }
 
 function findChromium() {
@@ -98,7 +100,7 @@ async function boardFromNames(page) {
 // --- Pixels: what the canvas shows, read as the desktop tests read a window ---
 function decode(png) {
   const width = Number(execFileSync("identify", ["-format", "%w", "png:-"], { input: png }));
-  return { width, rgb: execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"], { input: png }) };
+  return { width, rgb: execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"], { input: png, maxBuffer: 1 << 28 }) };
 }
 
 function pixel(image, x, y) {
@@ -136,12 +138,15 @@ async function geometry(page) {
 // Reads the board from a screenshot: each cell matched to the background or
 // to one of the six flower pictures scaled to the cell, as the desktop draws them.
 async function boardFromPixels(page, background = [239, 239, 239]) {
-  const cells = await geometry(page);
+  const css = await geometry(page);
+  const image = decode(await page.screenshot({ type: "png" }));
+  // Screenshots are in device pixels.
+  const scale = image.width / (await page.evaluate(() => window.innerWidth));
+  const cells = { left: css.left * scale, top: css.top * scale, width: css.width * scale, height: css.height * scale };
   const size = `${cells.width}x${cells.height}!`;
   const references = [Array(5 * 3).fill(background).flat(), ...[1, 2, 3, 4, 5, 6].map((kind) =>
     [...execFileSync("convert", [path.join(process.env.VERDANIA_FLOWERS, `flower${kind}.png`),
       "-resize", size, "-scale", "5x3!", "-depth", "8", "rgb:-"])])];
-  const image = decode(await page.screenshot({ type: "png" }));
   const rows = [];
   let worst = 0;
   for (let y = 0; y < 10; ++y) {
@@ -161,7 +166,7 @@ async function boardFromPixels(page, background = [239, 239, 239]) {
     }
     rows.push(row.join(" "));
   }
-  return { board: rows.join("\n"), worst, image, cells };
+  return { board: rows.join("\n"), worst, image, cells: css };
 }
 
 async function announced(page) {
