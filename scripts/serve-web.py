@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 """Serves a folder on 127.0.0.1 as a static host should serve the game:
 .wasm as application/wasm, text compressed with gzip when the browser takes
-it, and every response revalidated, so a new version is seen at once.
+it, and every response revalidated (ETag or date), so a new version is seen
+at once and an unchanged file is not sent twice.
 Usage: serve-web.py <folder> <port>   (port 0 picks a free one)
 The first line printed is the address."""
 import gzip
+import hashlib
 import io
 import os
 import sys
@@ -32,7 +34,15 @@ class Handler(SimpleHTTPRequestHandler):
                 body = gzip.compress(file.read(), 9, mtime=0)
         except OSError:
             return super().send_head()
+        # Revalidation answers 304, so the service worker's copy costs no second download.
+        tag = '"' + hashlib.sha256(body).hexdigest()[:20] + '"'
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return None
         self.send_response(200)
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// The browser game's benchmark, run by hand, never as a test. Side by side in
+// one run, each served by scripts/serve-web.py (gzip) in headless Chromium:
+// an empty page, the game's page and, when given, another build's folder (an
+// unpacked older zip whose page sets window.verdaniaState). It prints each
+// file's size raw and gzipped, what a first visit transfers, the first frame
+// unthrottled and under DevTools' Fast 3G with the CPU slowed 4x (medians,
+// and ratios against the empty page), and Lighthouse's mobile scores.
+// Usage: NODE_PATH=build/web/tests/web/tools/node_modules \
+//        node bench/web-bench.js build/web/web/site [other build's folder] [runs]
+"use strict";
+
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { pathToFileURL } = require("url");
+const zlib = require("zlib");
+
+process.env.VERDANIA_SERVER ||= path.join(__dirname, "..", "scripts", "serve-web.py");
+const { serve, launch, sleep } = require("../tests/web/browser");
+
+const [site, other, runsArgument] = process.argv.slice(2);
+const runs = Number(runsArgument || 5);
+if (!site) {
+  console.error("usage: web-bench.js <site folder> [other build's folder] [runs]");
+  process.exit(2);
+}
+
+// DevTools' Fast 3G preset.
+const fast3g = { offline: false, latency: 562.5, downloadThroughput: 188743.68, uploadThroughput: 86400 };
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+function sizes(folder) {
+  const rows = fs.readdirSync(folder).filter((name) => fs.statSync(path.join(folder, name)).isFile()).sort()
+    .map((name) => {
+      const bytes = fs.readFileSync(path.join(folder, name));
+      return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+    });
+  return rows;
+}
+
+// The first frame of each page: the game marks its own; the empty page's is
+// its first contentful paint; an older build's is when it says it runs.
+const firstFrame = {
+  empty: () => performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
+  game: () => performance.getEntriesByName("verdania-first-frame")[0]?.startTime,
+  other: () => (window.verdaniaState === "running" ? performance.now() : undefined),
+};
+
+async function measure(browser, url, kind, throttled) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  let transferred = 0;
+  cdp.on("Network.loadingFinished", (event) => { transferred += event.encodedDataLength; });
+  // The service worker fetches its copy of the files itself.
+  context.on("targetcreated", async (target) => {
+    if (target.type() !== "service_worker")
+      return;
+    const worker = await target.createCDPSession();
+    worker.on("Network.loadingFinished", (event) => { transferred += event.encodedDataLength; });
+    await worker.send("Network.enable");
+  });
+  if (throttled) {
+    await cdp.send("Network.emulateNetworkConditions", fast3g);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  }
+  await page.goto(url, { waitUntil: "domcontentloaded", timeout: 300000 });
+  const frame = await page.waitForFunction(firstFrame[kind], { timeout: 300000, polling: 20 });
+  const at = await frame.jsonValue();
+  // Everything a first visit fetches, the service worker's copy included.
+  await page.waitForNetworkIdle({ idleTime: 1500, timeout: 300000 }).catch(() => {});
+  await sleep(500);
+  await context.close();
+  return { at, transferred };
+}
+
+async function lighthouseScores(browser, url) {
+  // Lighthouse is an ES module, which NODE_PATH does not reach by name.
+  const { default: lighthouse } = await import(pathToFileURL(require.resolve("lighthouse/core/index.js")));
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const result = await lighthouse(url, { port, output: "json", logLevel: "error",
+    onlyCategories: ["performance", "accessibility", "best-practices"] });
+  const { categories, audits } = result.lhr;
+  return {
+    scores: Object.fromEntries(Object.entries(categories).map(([id, category]) => [id, Math.round(category.score * 100)])),
+    failing: Object.values(audits).filter((audit) => audit.score !== null && audit.score < 1 &&
+      audit.scoreDisplayMode !== "informative" && audit.scoreDisplayMode !== "manual").map((audit) => audit.id),
+    lcp: audits["largest-contentful-paint"].displayValue,
+    tbt: audits["total-blocking-time"].displayValue,
+  };
+}
+
+async function main() {
+  const empty = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-empty-"));
+  fs.writeFileSync(path.join(empty, "index.html"),
+    '<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>Empty</title><p>Empty page</p></html>\n');
+  const pages = [["empty", empty], ["game", site]];
+  if (other)
+    pages.push(["other", other]);
+  const servers = {};
+  for (const [kind, folder] of pages)
+    servers[kind] = await serve(folder);
+
+  console.log("Files of the game's page (bytes):");
+  const rows = sizes(site);
+  for (const row of rows)
+    console.log(`  ${row.name.padEnd(22)} ${String(row.raw).padStart(8)} ${String(row.gzip).padStart(8)} gzip`);
+  const total = rows.reduce((sum, row) => ({ raw: sum.raw + row.raw, gzip: sum.gzip + row.gzip }), { raw: 0, gzip: 0 });
+  console.log(`  ${"all".padEnd(22)} ${String(total.raw).padStart(8)} ${String(total.gzip).padStart(8)} gzip`);
+
+  const browser = await launch();
+  try {
+    const results = {};
+    for (const throttled of [false, true]) {
+      for (let run = 0; run < runs; ++run) {
+        // In turn, so a slow moment of the machine falls on every page alike.
+        for (const [kind] of pages) {
+          const result = await measure(browser, servers[kind].url, kind, throttled);
+          const key = `${kind}:${throttled}`;
+          (results[key] ||= []).push(result);
+        }
+      }
+    }
+    for (const throttled of [false, true]) {
+      console.log(throttled ? "\nFast 3G, CPU slowed 4x:" : "\nUnthrottled:");
+      const base = median(results[`empty:${throttled}`].map((r) => r.at));
+      for (const [kind] of pages) {
+        const list = results[`${kind}:${throttled}`];
+        const at = median(list.map((r) => r.at));
+        const bytes = median(list.map((r) => r.transferred));
+        console.log(`  ${kind.padEnd(6)} first frame ${at.toFixed(0).padStart(6)} ms  (${(at / base).toFixed(2)}x the empty page)` +
+          `  transferred ${(bytes / 1024).toFixed(1)} KB`);
+      }
+      if (other) {
+        const ratio = median(results[`game:${throttled}`].map((r) => r.at)) /
+          median(results[`other:${throttled}`].map((r) => r.at));
+        console.log(`  game / other: ${ratio.toFixed(3)}`);
+      }
+    }
+
+    console.log("\nLighthouse, mobile:");
+    for (const [kind] of pages) {
+      const scores = await lighthouseScores(browser, servers[kind].url);
+      console.log(`  ${kind.padEnd(6)} ${JSON.stringify(scores.scores)} LCP ${scores.lcp}, TBT ${scores.tbt}` +
+        (scores.failing.length ? `; below full marks: ${scores.failing.join(", ")}` : ""));
+    }
+  } finally {
+    await browser.close();
+    for (const server of Object.values(servers))
+      await server.stop();
+    fs.rmSync(empty, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
