@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Writes THIRD-PARTY-NOTICES.txt for the browser build. Everything in the zip
-# is Verdania's own but the few routines of emscripten's runtime compiled into
-# verdania.wasm (memory and stack helpers of its C library and compiler-rt),
-# which come from Debian's emscripten package; its copyright file is quoted.
+# is Verdania's own but what emscripten compiles into verdania.wasm beside the
+# model: its C library's memcpy, memset and errno, its stack helpers, and the
+# C++ library's templates (std::array, std::mt19937), all from Debian's
+# emscripten package, whose copyright file is quoted.
 # Usage: cmake -DOUTPUT=<file> -P ThirdPartyNotices.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,7 +22,7 @@ file(WRITE "${OUTPUT}" "Third-party software in Verdania for the browser
 
 The page, its script, styles and pictures are Verdania's own (MIT, see
 LICENSE). verdania.wasm is the game's model compiled by emscripten, which
-links in a few routines of its runtime. Their licences:
+compiles in a few routines of its C and C++ libraries. Their licences:
 
 ${heading}
 ${rule}

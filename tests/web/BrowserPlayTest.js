@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Plays the page with the mouse as the desktop tests play the window: the
-// same moves give the same board, read back from the pixels; the clock
-// beats once a second; About is modal over a garden that keeps growing; and
-// S&alir ends the game.
+// Plays the zip as a player downloads it, with the mouse, as the desktop
+// tests play the window: the same moves give the same board, read back from
+// the pixels; the clock beats once a second; About is modal over a garden
+// that keeps growing; and S&alir ends the game.
 "use strict";
 
+const { execFileSync } = require("child_process");
 const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const { sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, pixel, announced, run } =
   require("./browser");
 
@@ -13,7 +16,15 @@ const design = { width: 553, height: 330 };
 
 run("the page plays with the mouse as the desktop does", async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
-  const { url, stop } = await serve();
+  // The zip holds the page's folder and the notices, nothing more.
+  const zip = process.env.VERDANIA_ZIP;
+  const entries = execFileSync("unzip", ["-Z1", zip], { encoding: "utf8" }).trim().split("\n").sort();
+  const wanted = [...fs.readdirSync(process.env.VERDANIA_SITE), "LICENSE", "THIRD-PARTY-NOTICES.txt"].sort();
+  if (entries.join() !== wanted.join())
+    fail(`the zip holds ${entries.join(", ")}, not ${wanted.join(", ")}`);
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-zip-"));
+  execFileSync("unzip", ["-q", zip, "-d", site]);
+  const { url, stop } = await serve(site);
   const browser = await launch();
   try {
     const page = await openGame(browser, url);
@@ -161,5 +172,6 @@ run("the page plays with the mouse as the desktop does", async () => {
   } finally {
     await browser.close();
     stop();
+    fs.rmSync(site, { recursive: true, force: true });
   }
 });
