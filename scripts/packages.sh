@@ -22,7 +22,7 @@ package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)
 # switch that turns accessibility on in process.
 test_packages+=(dbus at-spi2-core python3-pyatspi qt6-base-private-dev qtbase5-private-dev)
 # The browser game (the model through emscripten, the page's pictures through
-# cwebp, its generator and server in python3) and its tests in headless
+# cwebp, its generator and server in python3, its zip) and its tests in headless
 # Chromium (npm and node are the machine's own).
-web_packages=(cmake make emscripten webp python3 chromium imagemagick unzip)
+web_packages=(cmake make emscripten webp python3 zip chromium imagemagick unzip)
 test_packages+=("${web_packages[@]}")
