@@ -169,6 +169,15 @@ run("the page plays with the mouse as the desktop does", async () => {
     await Promise.all([page.waitForNavigation(), page.click("a")]);
     await page.waitForFunction(() => document.documentElement.dataset.state === "running");
     page.check();
+
+    // A browser without WebAssembly gets a plain answer instead of a game.
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await bare.goto(url);
+    await bare.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+    const said = await bare.evaluate(() => [document.documentElement.dataset.state, document.body.innerText]);
+    if (said[0] !== "unsupported" || !said[1].includes("needs a browser with WebAssembly"))
+      fail(`without WebAssembly the page says: ${said[1]}`);
   } finally {
     await browser.close();
     stop();
