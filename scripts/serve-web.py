@@ -11,10 +11,18 @@ import hashlib
 import io
 import os
 import sys
-from functools import partial
+from functools import lru_cache, partial
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 
 COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".webmanifest", ".json", ".txt", ".svg"}
+
+
+@lru_cache(maxsize=64)
+def compressed(path, modified, size):
+    """A file's gzip body and its ETag, made once per version of the file."""
+    with open(path, "rb") as file:
+        body = gzip.compress(file.read(), 9, mtime=0)
+    return body, '"' + hashlib.sha256(body).hexdigest()[:20] + '"'
 
 
 class Handler(SimpleHTTPRequestHandler):
@@ -30,12 +38,11 @@ class Handler(SimpleHTTPRequestHandler):
         if os.path.splitext(path)[1] not in COMPRESSIBLE or not wants_gzip:
             return super().send_head()
         try:
-            with open(path, "rb") as file:
-                body = gzip.compress(file.read(), 9, mtime=0)
+            status = os.stat(path)
+            body, tag = compressed(path, status.st_mtime_ns, status.st_size)
         except OSError:
             return super().send_head()
         # Revalidation answers 304, so the service worker's copy costs no second download.
-        tag = '"' + hashlib.sha256(body).hexdigest()[:20] + '"'
         if self.headers.get("If-None-Match") == tag:
             self.send_response(304)
             self.send_header("ETag", tag)
