@@ -93,8 +93,8 @@
   function layout() {
     const area = byId("playfield");
     const width = area.clientWidth, height = area.clientHeight;
-    let cellHeight = Math.min(Math.floor(height / size), Math.floor(width / size));
-    let cellWidth = Math.min(Math.floor(width / size), Math.floor((cellHeight * designCell.width) / designCell.height));
+    const cellHeight = Math.min(Math.floor(height / size), Math.floor(width / size));
+    const cellWidth = Math.min(Math.floor(width / size), Math.floor((cellHeight * designCell.width) / designCell.height));
     cell = { width: cellWidth, height: cellHeight };
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * ratio);
