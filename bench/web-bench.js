@@ -107,12 +107,15 @@ async function main() {
   for (const [kind, folder] of pages)
     servers[kind] = await serve(folder);
 
-  console.log("Files of the game's page (bytes):");
-  const rows = sizes(site);
-  for (const row of rows)
-    console.log(`  ${row.name.padEnd(22)} ${String(row.raw).padStart(8)} ${String(row.gzip).padStart(8)} gzip`);
-  const total = rows.reduce((sum, row) => ({ raw: sum.raw + row.raw, gzip: sum.gzip + row.gzip }), { raw: 0, gzip: 0 });
-  console.log(`  ${"all".padEnd(22)} ${String(total.raw).padStart(8)} ${String(total.gzip).padStart(8)} gzip`);
+  const folders = [["game", site], ...(other ? [["other", other]] : [])];
+  for (const [kind, folder] of folders) {
+    console.log(`Files of the ${kind} page (bytes):`);
+    const rows = sizes(folder);
+    for (const row of rows)
+      console.log(`  ${row.name.padEnd(26)} ${String(row.raw).padStart(9)} ${String(row.gzip).padStart(9)} gzip`);
+    const total = rows.reduce((sum, row) => ({ raw: sum.raw + row.raw, gzip: sum.gzip + row.gzip }), { raw: 0, gzip: 0 });
+    console.log(`  ${"all".padEnd(26)} ${String(total.raw).padStart(9)} ${String(total.gzip).padStart(9)} gzip`);
+  }
 
   const browser = await launch();
   try {
