@@ -27,7 +27,7 @@ def compressed(path, modified, size):
 
 class Handler(SimpleHTTPRequestHandler):
     extensions_map = {**SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".html": "text/html; charset=utf-8", ".wasm": "application/wasm", ".js": "text/javascript",
                       ".webmanifest": "application/manifest+json", ".webp": "image/webp"}
 
     def send_head(self):
