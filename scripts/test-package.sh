@@ -22,7 +22,6 @@ lap() { echo "--- $1 ($((SECONDS - start)) s)"; }
 # --- The package, from a plain Release configure ---
 build=build/package
 release_build "$build"
-design=$(design_size "$build")
 (cd "$build" && cpack -G DEB -B package >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=verdania_${version}_$(dpkg --print-architecture).deb
@@ -115,13 +114,14 @@ echo "Exec=$exec_program runs $program"
 mkdir "$root/tmp/tests"
 cp -r tests/harness tests/system "$root/tmp/tests/"
 cp -r src/resources/flowers "$root/tmp/flowers"
+cp "$build/facts.sh" "$root/tmp/facts.sh"
 mkdir -p "$root/tmp/player/runtime"
 chmod 700 "$root/tmp/player/runtime"
 in_chroot chown -R player:player /tmp/player
 shots=$build/package-test-shots
 rm -rf "$shots"
 as_player env VERDANIA_SHOTS=/tmp/player/shots /tmp/tests/harness/with-xvfb.sh \
-    /tmp/tests/system/RealWindowTest.sh 1 "$design" /tmp/flowers /tmp/tests/system/board-after-moves.txt "$program" ||
+    /tmp/tests/system/RealWindowTest.sh 1 /tmp/facts.sh /tmp/flowers /tmp/tests/system/board-after-moves.txt "$program" ||
     fail "the installed program did not play"
 cp -r "$root/tmp/player/shots" "$shots"
 lap "played the installed program (screenshots in $shots)"

@@ -19,7 +19,7 @@
 #   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX
 #   configure_release BUILD      the plain Release configure of a build folder
 #   release_build BUILD [TARGET]  that configure, then a build of TARGET (all)
-#   design_size BUILD            the design size (WxH) that configure wrote there
+#   load_facts BUILD             the facts that configure wrote there (facts.sh)
 
 # shellcheck shell=bash
 # Some functions hand their results to the caller in variables (xvfb_display...).
@@ -175,9 +175,8 @@ release_build() {
     configure_release "$1"
     cmake --build "$1" ${2:+--target "$2"} --parallel "$(nproc)"
 }
-design_size() {
-    local size
-    size=$(cat "$1/design-size.txt" 2>/dev/null || true)
-    [[ $size =~ ^[0-9]+x[0-9]+$ ]] || fail "$1 has no design-size.txt: configure it first"
-    echo "$size"
+load_facts() {
+    [[ -f $1/facts.sh ]] || fail "$1 has no facts.sh: configure it first"
+    # shellcheck source=/dev/null
+    source "$1/facts.sh"
 }
