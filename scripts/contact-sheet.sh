@@ -6,10 +6,10 @@
 # them); installs nothing, needs no root and no X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=../tests/harness/common.sh
-source tests/harness/common.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 
-release_build build/pictures flowergen
+release_build build/pictures flowergen -DVERDANIA_TOOLS=ON
 sheet="$PWD/build/pictures/contact-sheet.png"
 build/pictures/tools/flowergen/flowergen --contact-sheet "$PWD/src/resources/flowers" "$sheet"
 echo "$sheet"

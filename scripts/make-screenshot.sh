@@ -10,8 +10,8 @@
 set -euo pipefail
 out=$(realpath -m "${1:-$(dirname "$0")/../doc/screenshot.png}")
 cd "$(dirname "$0")/.."
-# shellcheck source=../tests/harness/common.sh
-source tests/harness/common.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 
 build=build/pictures
 release_build "$build" verdania

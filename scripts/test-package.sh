@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 # shellcheck source=packages.sh
 source scripts/packages.sh
 scripts/install-deps.sh "${package_test_packages[@]}"
-# shellcheck source=../tests/harness/common.sh
-source tests/harness/common.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 
 start=$SECONDS
 lap() { echo "--- $1 ($((SECONDS - start)) s)"; }
@@ -111,8 +111,9 @@ echo "Exec=$exec_program runs $program"
 
 # Play it: the same test the build runs on its own program, with the harness
 # it sources and starts its X server with.
-mkdir "$root/tmp/tests"
+mkdir "$root/tmp/tests" "$root/tmp/scripts"
 cp -r tests/harness tests/system "$root/tmp/tests/"
+cp scripts/common.sh "$root/tmp/scripts/"
 cp -r src/resources/flowers "$root/tmp/flowers"
 cp "$build/facts.sh" "$root/tmp/facts.sh"
 mkdir -p "$root/tmp/player/runtime"

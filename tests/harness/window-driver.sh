@@ -11,8 +11,9 @@
 # pixels.
 
 # shellcheck shell=bash
-# What open_game finds is left in variables for the tests (board, window...).
-# shellcheck disable=SC2034
+# What open_game finds is left in variables for the tests (board, window...),
+# and the facts come from facts.sh, which shellcheck cannot follow.
+# shellcheck disable=SC2034,SC2154
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 

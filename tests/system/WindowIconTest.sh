@@ -36,6 +36,7 @@ while at + 2 <= len(values):
 # The same lines drawn from the picture files: ARGB as 32-bit words.
 file_icon() {
     local size
+    # shellcheck disable=SC2154 # from facts.sh
     for size in "${icon_sizes[@]}"; do
         convert "$icons/verdania-$size.png" -depth 8 bgra:- | python3 -c '
 import sys, zlib
