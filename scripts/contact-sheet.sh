@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Lays the six flower pictures out at full size and on a whole board of
+# Lays the flower pictures out at full size and on a whole board of
 # cells, into build/pictures/contact-sheet.png, for judging them by eye.
 # Needs: CMake, a C++17 compiler and Qt (on Debian 12 scripts/play.sh installs
 # them); installs nothing, needs no root and no X server.
