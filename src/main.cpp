@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
 
     TGameWindow window;
     // Every window's icon, the About box's too, set a moment after the window
-    // first shows: X11 takes all six sizes at once, and decoding them would
+    // first shows: X11 takes all its sizes at once, and decoding them would
     // hold up the first frame by a tenth.
     QTimer::singleShot(200, [] {
         QIcon icon;
