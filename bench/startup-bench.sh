@@ -30,7 +30,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 probe() { "$build/bench/StartupProbe" Verdania 300 10000 "$build/$1" 2>/dev/null; }
 game=src/verdania
 empty=bench/EmptyWindow
-probe $game >/dev/null && probe $empty >/dev/null # the first starts fill the caches
+{ probe $game && probe $empty; } >/dev/null || : # the first starts fill the caches
 
 for round in $(seq "$rounds"); do
     for pair in $(seq "$pairs"); do
