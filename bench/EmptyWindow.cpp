@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The floor the game's start-up is measured against: a Qt main window of the
-// game's title, size and two menus, and nothing else.
+// game's title, size and menus, and nothing else.
 #include "AppFacts.h"
 #include "HighDpi.h"
 
@@ -17,12 +17,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Verdania"));
-    QMenu *program = window.menuBar()->addMenu(QStringLiteral("Program"));
-    program->addAction(QStringLiteral("About..."));
-    program->addAction(QStringLiteral("S&alir"));
-    QMenu *game = window.menuBar()->addMenu(QStringLiteral("Game"));
-    for (const char *name : {"Clear", "Randomize", "Step", "Start", "Stop"})
-        game->addAction(QString::fromLatin1(name));
+    for (const FormMenu &form : FormMenus) {
+        QMenu *menu = window.menuBar()->addMenu(QString::fromUtf8(form.title));
+        for (const char *entry : form.entries)
+            menu->addAction(QString::fromUtf8(entry));
+    }
     window.setCentralWidget(new QWidget);
     window.resize(DesignWidth, DesignHeight + window.menuBar()->sizeHint().height());
     window.show();

@@ -2,10 +2,10 @@
 // Starts a program on the X display of DISPLAY and prints, on one line, the
 // milliseconds from launch until a top-level window of the given title is
 // mapped, the milliseconds until the program first draws into it (the first
-// DAMAGE report), and the peak resident memory in kB of the process owning
-// that window, read SETTLE_MS after the map so the first paint is counted.
-// Then it closes the window. No window manager is needed: the server reports
-// every map of a child of the root window. A window that is never drawn
+// DAMAGE report), and the peak resident memory in kB of the program, read
+// SETTLE_MS after the map so the first paint is counted; then it ends the
+// program. No window manager is needed: the server reports every map of a
+// child of the root window. A window that is never drawn
 // fails the run, as one never mapped does.
 // Usage: StartupProbe TITLE SETTLE_MS TIMEOUT_MS program [arguments...]
 #include <xcb/damage.h>
@@ -52,18 +52,6 @@ std::string property(
         std::size_t(xcb_get_property_value_length(reply.get())));
 }
 
-// The process that says it owns the window, or the one started here.
-pid_t owner(xcb_connection_t *connection, xcb_window_t window, pid_t child)
-{
-    const std::string bytes
-        = property(connection, window, atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
-    if (bytes.size() != sizeof(std::uint32_t))
-        return child;
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data(), sizeof value);
-    return pid_t(value);
-}
-
 long peakKilobytes(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -72,16 +60,6 @@ long peakKilobytes(pid_t pid)
         if (line.rfind("VmHWM:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
-}
-
-bool alive(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("State:", 0) == 0)
-            return line.find('Z') == std::string::npos;
-    return false;
 }
 
 // The next event, or null once the deadline passes or the program has ended
@@ -102,33 +80,9 @@ xcb_generic_event_t *nextEvent(
     }
 }
 
-// Asks the window to close, as its close button would, and waits for the
-// program to end; whatever is left of it then is killed. Wine runs the
-// program in a process of its own, outside the one started here, and a
-// signal may end only one of its threads, so the window is the sure way.
-void finish(xcb_connection_t *connection, xcb_window_t window, pid_t child, pid_t owner,
-    bool childDone = false)
+// Ends the program and everything it started.
+void finish(pid_t child, bool childDone = false)
 {
-    if (window != 0) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom(connection, "WM_PROTOCOLS");
-        message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-            reinterpret_cast<const char *>(&message));
-        xcb_flush(connection);
-    }
-    for (int i = 0; i < 250; ++i) {
-        childDone = childDone || waitpid(child, nullptr, WNOHANG) == child;
-        if (childDone && (owner <= 0 || !alive(owner)))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (owner > 0 && alive(owner))
-        kill(owner, SIGKILL);
     kill(-child, SIGKILL);
     if (!childDone)
         waitpid(child, nullptr, 0);
@@ -196,7 +150,7 @@ int main(int argc, char *argv[])
         xcb_generic_event_t *event = nextEvent(connection, deadline, child, childDone);
         if (!event) {
             std::fprintf(stderr, "no window titled \"%s\" was mapped\n", title.c_str());
-            finish(connection, 0, child, 0, childDone);
+            finish(child, childDone);
             return 1;
         }
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
@@ -234,7 +188,7 @@ int main(int argc, char *argv[])
         if (!event) {
             std::fprintf(stderr, "the window titled \"%s\" was mapped but never drawn into\n",
                 title.c_str());
-            finish(connection, window, child, owner(connection, window, child), childDone);
+            finish(child, childDone);
             return 1;
         }
         const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
@@ -248,12 +202,11 @@ int main(int argc, char *argv[])
     }
     xcb_damage_destroy(connection, damage);
 
-    const pid_t windowOwner = owner(connection, window, child);
     std::this_thread::sleep_until(shown + settle);
-    const long peak = peakKilobytes(windowOwner);
+    const long peak = peakKilobytes(child);
     std::printf("%.1f %.1f %ld\n", millisecondsBetween(launch, shown),
         millisecondsBetween(launch, drawn), peak);
-    finish(connection, window, child, windowOwner, childDone);
+    finish(child, childDone);
     xcb_disconnect(connection);
     return peak > 0 ? 0 : 1;
 }

@@ -10,8 +10,8 @@
 # Needs: Debian 12 with scripts/packages.sh's windows_packages (package-windows.sh
 # and test.sh install them), no root and no X server; apt fetches the source.
 set -euo pipefail
-# shellcheck source=../tests/harness/common.sh
-source "$(dirname "$0")/../tests/harness/common.sh"
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 # shellcheck source=qt-source.sh
 source "$(dirname "$0")/qt-source.sh"
 

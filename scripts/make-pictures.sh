@@ -5,9 +5,9 @@
 # them); installs nothing, needs no root and no X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=../tests/harness/common.sh
-source tests/harness/common.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 
-release_build build/pictures flowergen
+release_build build/pictures flowergen -DVERDANIA_TOOLS=ON
 build/pictures/tools/flowergen/flowergen "$PWD/src/resources"
 echo "pictures written to $PWD/src/resources"

@@ -10,12 +10,12 @@
 set -euo pipefail
 out=$(realpath -m "${1:-$(dirname "$0")/../doc/screenshot.png}")
 cd "$(dirname "$0")/.."
-# shellcheck source=../tests/harness/common.sh
-source tests/harness/common.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 
 build=build/pictures
 release_build "$build" verdania
-design=$(design_size "$build")
+load_facts "$build"
 
 start_xvfb
 export DISPLAY=$xvfb_display
@@ -24,8 +24,8 @@ export DISPLAY=$xvfb_display
 source tests/harness/window-driver.sh
 # The game's window at 96 dpi, as it looks when started: open_game waits for
 # it to show and hold still, and finds the menus.
-open_game 1 "$design" 0 "$build/src/verdania"
-pick_game_item 2 # Game > Randomize
+open_game 1 0 "$build/src/verdania"
+pick_game_item Randomize
 await_change start "$board" "Game > Randomize"
 settle randomized
 

@@ -2,7 +2,7 @@
 # The Debian packages each command needs; sourced by the scripts in this folder.
 # Debian 12 (bookworm) names; scripts/install-deps.sh installs them.
 # shellcheck shell=bash disable=SC2034
-build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libxcb1-dev zlib1g-dev fonts-dejavu-core)
+build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
     "${build_packages[@]}"
     qtbase5-dev qtbase5-dev-tools

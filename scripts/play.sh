@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/install-deps.sh "${build_packages[@]}"
 
-cmake --preset default -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF
+cmake --preset default -DBUILD_TESTING=OFF
 cmake --build --preset default --target verdania -j "$(nproc)"
 exec build/default/src/verdania "$@"

@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 # shellcheck source=packages.sh
 source scripts/packages.sh
 scripts/install-deps.sh "${package_test_packages[@]}"
-# shellcheck source=../tests/harness/common.sh
-source tests/harness/common.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 
 start=$SECONDS
 lap() { echo "--- $1 ($((SECONDS - start)) s)"; }
@@ -22,7 +22,6 @@ lap() { echo "--- $1 ($((SECONDS - start)) s)"; }
 # --- The package, from a plain Release configure ---
 build=build/package
 release_build "$build"
-design=$(design_size "$build")
 (cd "$build" && cpack -G DEB -B package >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=verdania_${version}_$(dpkg --print-architecture).deb
@@ -112,16 +111,18 @@ echo "Exec=$exec_program runs $program"
 
 # Play it: the same test the build runs on its own program, with the harness
 # it sources and starts its X server with.
-mkdir "$root/tmp/tests"
+mkdir "$root/tmp/tests" "$root/tmp/scripts"
 cp -r tests/harness tests/system "$root/tmp/tests/"
+cp scripts/common.sh "$root/tmp/scripts/"
 cp -r src/resources/flowers "$root/tmp/flowers"
+cp "$build/facts.sh" "$root/tmp/facts.sh"
 mkdir -p "$root/tmp/player/runtime"
 chmod 700 "$root/tmp/player/runtime"
 in_chroot chown -R player:player /tmp/player
 shots=$build/package-test-shots
 rm -rf "$shots"
 as_player env VERDANIA_SHOTS=/tmp/player/shots /tmp/tests/harness/with-xvfb.sh \
-    /tmp/tests/system/RealWindowTest.sh 1 "$design" /tmp/flowers /tmp/tests/system/board-after-moves.txt "$program" ||
+    /tmp/tests/system/RealWindowTest.sh 1 /tmp/facts.sh /tmp/flowers /tmp/tests/system/board-after-moves.txt "$program" ||
     fail "the installed program did not play"
 cp -r "$root/tmp/player/shots" "$shots"
 lap "played the installed program (screenshots in $shots)"

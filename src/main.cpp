@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
-#include "FirstFrame.h"
 #include "HighDpi.h"
-#include "IconFiles.h"
 #include "MainWindow.h"
-#include "X11WindowIcon.h"
 
 #include <QApplication>
 #include <QIcon>
-
-#include <iterator>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -22,25 +18,15 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(VERDANIA_APP_ID));
 
     TGameWindow window;
-    // The icon goes to a window that exists, so the platform takes it once,
-    // not once as the window is made and again as the widget is.
-    window.winId();
-    // Every size, decoded only as the platform asks for it.
-    const QIcon icon(new TIconFiles(QStringLiteral(":/icons/%1.png"),
-        QVector<int>(std::begin(IconSizes), std::end(IconSizes))));
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // X11 takes every size at once, 90 000 pixels, which the first frame
-        // need not wait for: window managers follow an icon set later. Qt
-        // leaves this window's icon to us, and we send it a size at a time.
-        window.setAttribute(Qt::WA_SetWindowIcon);
-        afterFirstFrame(window, [&window, icon] {
-            if (!sendX11WindowIcon(window, icon))
-                window.setWindowIcon(icon);
-        });
-    }
-    // Every other window's, and this one's where the platform takes a size
-    // or two (Windows) or none (Wayland): nothing to wait for.
-    QApplication::setWindowIcon(icon);
+    // Every window's icon, the About box's too, set a moment after the window
+    // first shows: X11 takes all its sizes at once, and decoding them would
+    // hold up the first frame by a tenth.
+    QTimer::singleShot(200, [] {
+        QIcon icon;
+        for (const int size : IconSizes)
+            icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    });
     window.show();
     return app.exec();
 }

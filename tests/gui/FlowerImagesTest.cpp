@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "FlowerImages.h"
 
+#include "Game.h"
+
+#include <QColor>
 #include <QPainter>
 #include <QTest>
 
 namespace {
 
 const QRgb Canvas = qRgb(10, 20, 30);
-const QList<QRgb> KindColours = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
-    qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+// A colour of its own for every kind, hues apart.
+const QList<QRgb> KindColours = [] {
+    QList<QRgb> colours;
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
+        colours.append(QColor::fromHsv(360 * (kind - 1) / FlowerKindCount, 255, 255).rgb());
+    return colours;
+}();
 
 QImage solid(QRgb colour, QSize size = QSize(32, 32))
 {
@@ -17,7 +25,7 @@ QImage solid(QRgb colour, QSize size = QSize(32, 32))
     return image;
 }
 
-// Six plain pictures, kind k in KindColours[k - 1].
+// A plain picture per kind, kind k in KindColours[k - 1].
 QVector<QImage> solidKinds()
 {
     QVector<QImage> pictures;
@@ -71,10 +79,11 @@ private slots:
 
 void TFlowerImagesTest::compiledPicturesLoad()
 {
-    // The program's own six pictures are there to draw.
+    // The program's own pictures, one per kind, are there to draw.
     TFlowerImages images;
-    QCOMPARE(images.Count(), 6);
-    const QImage image = drawn(images, canvas(QSize(40, 40)), QRect(0, 0, 40, 40), 6);
+    QCOMPARE(images.Count(), FlowerKindCount);
+    const QImage image
+        = drawn(images, canvas(QSize(40, 40)), QRect(0, 0, 40, 40), FlowerKindCount);
     QVERIFY(image.pixel(20, 20) != Canvas);
 }
 
@@ -86,12 +95,12 @@ void TFlowerImagesTest::kindPicksItsPicture_data()
     for (int kind = 1; kind <= KindColours.size(); ++kind)
         QTest::addRow("kind %d", kind) << kind << KindColours[kind - 1];
     QTest::newRow("none") << 0 << Canvas;
-    QTest::newRow("past the last") << 7 << Canvas;
+    QTest::newRow("past the last") << FlowerKindCount + 1 << Canvas;
 }
 
 void TFlowerImagesTest::kindPicksItsPicture()
 {
-    // Kind k draws picture k; kinds outside 1 ... 6 draw nothing.
+    // Kind k draws picture k; kinds outside 1 ... FlowerKindCount draw nothing.
     QFETCH(int, kind);
     QFETCH(QRgb, colour);
 
@@ -123,7 +132,7 @@ void TFlowerImagesTest::stretchesExactlyIntoTheRectangle()
         painter.fillRect(0, 32, 32, 32, QColor(Qt::blue));
         painter.fillRect(32, 32, 32, 32, QColor(Qt::yellow));
     }
-    QVector<QImage> pictures(6, quadrants);
+    QVector<QImage> pictures(FlowerKindCount, quadrants);
     const TFlowerImages images(pictures);
     const QImage image = drawn(images, canvas(QSize(100, 100)), rect, 1);
 
@@ -145,7 +154,7 @@ void TFlowerImagesTest::stretchesExactlyIntoTheRectangle()
 void TFlowerImagesTest::shrinkingAveragesAreas()
 {
     // Shrinking fine stripes gives their average grey, not aliased black and white bars.
-    const TFlowerImages images(QVector<QImage>(6, stripes(1, QSize(256, 256))));
+    const TFlowerImages images(QVector<QImage>(FlowerKindCount, stripes(1, QSize(256, 256))));
     const QImage image = drawn(images, canvas(QSize(16, 16)), QRect(0, 0, 16, 16), 3);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -161,7 +170,7 @@ void TFlowerImagesTest::drawsAtPhysicalResolution()
     // On a ratio-2 surface the picture is scaled to physical pixels, keeping detail a logical
     // scaling would lose. Bands two source pixels wide: halving keeps them one pixel wide,
     // quartering blurs them grey.
-    const TFlowerImages images(QVector<QImage>(6, stripes(2, QSize(32, 32))));
+    const TFlowerImages images(QVector<QImage>(FlowerKindCount, stripes(2, QSize(32, 32))));
     const QImage image = drawn(images, canvas(QSize(8, 8), 2.0), QRect(0, 0, 8, 8), 2);
     QCOMPARE(image.size(), QSize(16, 16));
     for (int x = 0; x < 16; ++x) {
@@ -174,7 +183,7 @@ void TFlowerImagesTest::drawsAtPhysicalResolution()
 void TFlowerImagesTest::sizesChangeWithinOnePass()
 {
     // One pass draws the same kind into rectangles of different sizes, each stretched to fit.
-    const TFlowerImages images(QVector<QImage>(6, stripes(16, QSize(32, 32))));
+    const TFlowerImages images(QVector<QImage>(FlowerKindCount, stripes(16, QSize(32, 32))));
     QImage image = canvas(QSize(60, 20));
     {
         QPainter painter(&image);

@@ -3,6 +3,7 @@
 // game and the desktop will read them.
 
 #include "AppFacts.h"
+#include "Game.h"
 #include "IcoReader.h"
 #include "ImageDifference.h"
 
@@ -69,7 +70,7 @@ private slots:
 void FlowerPicturesTest::picturesAreOpaqueSquares_data()
 {
     QTest::addColumn<int>("kind");
-    for (int kind = 1; kind <= 6; ++kind)
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
         QTest::addRow("kind %d", kind) << kind;
 }
 
@@ -110,8 +111,8 @@ void FlowerPicturesTest::bloomHasItsKindsColour()
 
 void FlowerPicturesTest::kindsAreClearlyDistinct()
 {
-    for (int a = 1; a <= 6; ++a)
-        for (int b = a + 1; b <= 6; ++b) {
+    for (int a = 1; a <= FlowerKindCount; ++a)
+        for (int b = a + 1; b <= FlowerKindCount; ++b) {
             const double difference = meanAbsoluteDifference(flower(a), flower(b));
             QVERIFY2(difference > 20.0,
                 qPrintable(

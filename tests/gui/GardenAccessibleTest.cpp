@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "AppFacts.h"
 #include "GardenTestSupport.h"
 #include "MainWindow.h"
 #include "PaintBox.h"
@@ -264,7 +265,7 @@ void TGardenAccessibleTest::extentsAreThePaintedCells_data()
 {
     QTest::addColumn<QSize>("surface");
 
-    QTest::newRow("design size") << QSize(553, 330);
+    QTest::newRow("design size") << QSize(DesignWidth, DesignHeight);
     QTest::newRow("grown, with both strips") << QSize(617, 404);
     QTest::newRow("shrunk") << QSize(301, 207);
 }

@@ -400,12 +400,12 @@ void TMainWindowTest::clickUsesPressPositionNotCursor()
 
 void TMainWindowTest::timerIsAPlainSecondBeatWhilePlaying()
 {
-    // The play timer is the window's plain repeating 1000 ms QTimer, running from Start to Stop.
+    // The play timer is the window's plain repeating QTimer of the play interval, running from Start to Stop.
     TGameWindow window;
     QTimer *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
     QVERIFY(timer);
     QCOMPARE(timer->parent(), &window);
-    QCOMPARE(timer->interval(), 1000);
+    QCOMPARE(timer->interval(), PlayIntervalMs);
     QVERIFY(!timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::CoarseTimer);
     QVERIFY(!timer->isActive());
@@ -414,7 +414,7 @@ void TMainWindowTest::timerIsAPlainSecondBeatWhilePlaying()
     for (const auto &[caption, running] : steps) {
         menuEntry(window, caption)->trigger();
         QVERIFY2(timer->isActive() == running, qPrintable(caption));
-        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(timer->interval(), PlayIntervalMs);
     }
 }
 

@@ -1,25 +1,14 @@
 # SPDX-License-Identifier: MIT
-# The shell library of the test harness and of scripts/: sourced (bash), never run.
-# It lives here, not in scripts/, because the tests must run with tests/ alone
-# (ctest, and test-package.sh copies tests/harness and tests/system into a
-# chroot), while scripts/ already reach into tests/ for what they drive.
+# The shell library of the test harness: sourced (bash), never run. It builds
+# on scripts/common.sh (fail, on_exit, wait_until, start_xvfb, release_build,
+# load_facts) and adds what only the tests need:
 #
-#   fail MESSAGE                 print "FAIL: MESSAGE" on stderr and exit 1
-#   on_exit COMMAND [ARGS...]    run COMMAND on exit, last registered first;
-#                                a function name for what is only known later
-#                                ($exit_status tells them how the script ends)
 #   keep_shots DIR               on exit, DIR's screenshots go to $VERDANIA_SHOTS if set
-#   wait_until SECONDS COMMAND...   poll COMMAND four times a second until it succeeds
-#   start_xvfb [FILE]            an X server of its own: xvfb_pid, xvfb_display;
-#                                with FILE (the display number) the caller stops it
 #   wait_for_window TITLE [SECONDS]  the id of the first visible window titled TITLE
 #   pixels_differing A B [RECT]  how many pixels of two images differ, inside WxH+X+Y
 #   wait_until_settled FILE [RECT] [SECONDS] [PIXELS]  screenshots until the screen holds still
 #   make_wine_prefix DIR [DPI]   a fresh 32-bit wine prefix as the tests want it
 #   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX
-#   configure_release BUILD      the plain Release configure of a build folder
-#   release_build BUILD [TARGET]  that configure, then a build of TARGET (all)
-#   design_size BUILD            the design size (WxH) that configure wrote there
 
 # shellcheck shell=bash
 # Some functions hand their results to the caller in variables (xvfb_display...).
@@ -27,64 +16,15 @@
 
 [[ -n ${verdania_common_loaded:-} ]] && return 0
 verdania_common_loaded=1
-verdania_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# --- Cleanups, all in one EXIT trap ---
-verdania_cleanups=()
-run_cleanups() {
-    exit_status=$? # for cleanups that have something to add to a failure
-    local i
-    for ((i = ${#verdania_cleanups[@]} - 1; i >= 0; i--)); do
-        eval "${verdania_cleanups[i]}" || true
-    done
-    verdania_cleanups=()
-}
-on_exit() {
-    verdania_cleanups+=("$(printf '%q ' "$@")")
-    trap run_cleanups EXIT
-    # A signal ends the script through exit, so the cleanups run then too.
-    trap 'exit 129' HUP
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-}
+# shellcheck source=../../scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 keep_shots() { on_exit copy_shots "$1"; }
 copy_shots() {
     [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$1"/*.png "$VERDANIA_SHOTS"/ 2>/dev/null; }
 }
 
-wait_until() {
-    local tries=$(($1 * 4))
-    shift
-    while ! "$@" 2>/dev/null; do
-        ((--tries > 0)) || return 1
-        sleep 0.25
-    done
-}
-
 # --- X ---
-# Xvfb picks a free display itself (-displayfd), so servers started side by
-# side never race for one as they can with xvfb-run -a. 96 dpi, 1280 x 800;
-# -noreset, or the server resets when its last client leaves and refuses
-# the next one meanwhile.
-start_xvfb() {
-    local file=${1:-}
-    if [[ -z $file ]]; then
-        file=$(mktemp)
-        on_exit rm -f "$file"
-        on_exit stop_xvfb
-    fi
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    wait_until 5 test -s "$file" || { echo "Xvfb did not start" >&2; return 1; }
-    xvfb_display=:$(head -n 1 "$file")
-}
-stop_xvfb() { kill "${xvfb_pid:-}" 2>/dev/null || true; }
 
 wait_for_window() {
     local pattern ids
@@ -167,17 +107,3 @@ fresh_wine_prefix() {
     make_wine_prefix "$WINEPREFIX" "${1:-96}"
 }
 
-# --- Builds ---
-configure_release() {
-    cmake -S "$verdania_root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVERDANIA_BENCH=OFF >/dev/null
-}
-release_build() {
-    configure_release "$1"
-    cmake --build "$1" ${2:+--target "$2"} --parallel "$(nproc)"
-}
-design_size() {
-    local size
-    size=$(cat "$1/design-size.txt" 2>/dev/null || true)
-    [[ $size =~ ^[0-9]+x[0-9]+$ ]] || fail "$1 has no design-size.txt: configure it first"
-    echo "$size"
-}

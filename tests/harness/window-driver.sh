@@ -2,15 +2,18 @@
 # Drives the game's real window with xdotool and reads it back from screenshots;
 # sourced by the real-window tests. Needs an X server (with-xvfb.sh) and ImageMagick.
 #
-# After `open_game SCALE DESIGN TOL command...`: pid, window, X Y WIDTH HEIGHT
+# The caller first sources the facts.sh that configure wrote into the build
+# folder: the design size, the flower kinds and the menus come from there.
+# After `open_game SCALE TOL command...`: pid, window, X Y WIDTH HEIGHT
 # (the client area), menubar (its height) and board (the area under it as
-# WxH+X+Y). The board is laid out for DESIGN (WxH) pixels with a tenth of each
+# WxH+X+Y). The board is laid out for the design size with a tenth of each
 # per cell and grows by SCALE on a high-DPI screen, so cells may start between
 # pixels.
 
 # shellcheck shell=bash
-# What open_game finds is left in variables for the tests (board, window...).
-# shellcheck disable=SC2034
+# What open_game finds is left in variables for the tests (board, window...),
+# and the facts come from facts.sh, which shellcheck cannot follow.
+# shellcheck disable=SC2034,SC2154
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -49,14 +52,12 @@ calc() { awk "BEGIN { printf \"%d\", $* }"; }
 # menu bar, within TOL pixels.
 open_game() {
     scale=$1
-    design_w=${2%x*}
-    design_h=${2#*x}
-    cell_w=$((design_w / 10))
-    cell_h=$((design_h / 10))
-    local tolerance=$3 want_w want_h
-    want_w=$(calc "int($design_w * $scale + 0.5)")
-    want_h=$(calc "int($design_h * $scale + 0.5)")
-    shift 3
+    cell_w=$((design_width / 10))
+    cell_h=$((design_height / 10))
+    local tolerance=$2 want_w want_h
+    want_w=$(calc "int($design_width * $scale + 0.5)")
+    want_h=$(calc "int($design_height * $scale + 0.5)")
+    shift 2
     LC_ALL=C "$@" &
     pid=$!
     window=$(wait_for_window Verdania 30) || fail "no window titled Verdania"
@@ -84,7 +85,8 @@ find_menus() {
         awk -v gap="$gap" '{ x = NR - 1; if ($1 < 110) { if (started && x - last > gap) { print int((first + last) / 2); started = 0 }
                                            if (!started) { first = x; started = 1 } last = x } }
              END { if (started) print int((first + last) / 2) }')
-    [[ ${#titles[@]} -eq 2 ]] || fail "found ${#titles[@]} menu titles, not Program and Game"
+    [[ ${#titles[@]} -eq ${#menu_titles[@]} ]] ||
+        fail "found ${#titles[@]} menu titles, not ${menu_titles[*]}"
     program_menu_x=$((X + titles[0]))
     game_menu_x=$((X + titles[1]))
 }
@@ -104,8 +106,29 @@ pick_menu_item() {
     xdotool mousemove $((PX + PW / 2)) $((PY + item_h * ($2 - 1) + item_h / 2)) click 1
 }
 
-# Game menu entries: Clear, Randomize, Step, Start, Stop.
-pick_game_item() { pick_menu_item "$game_menu_x" "$1" 5; }
+# The place of entry $1 in the menu listed by the array named $2, from 1.
+menu_index() {
+    local -n entries=$2
+    local i
+    for i in "${!entries[@]}"; do
+        [[ ${entries[i]} != "$1" ]] || { echo $((i + 1)); return; }
+    done
+    fail "no entry $1 in ${entries[*]}"
+}
+# Picks an entry of the Program or the Game menu by its text.
+pick_program_item() {
+    local i
+    i=$(menu_index "$1" program_menu) || exit 1
+    pick_menu_item "$program_menu_x" "$i" ${#program_menu[@]}
+}
+pick_game_item() {
+    local i
+    i=$(menu_index "$1" game_menu) || exit 1
+    pick_menu_item "$game_menu_x" "$i" ${#game_menu[@]}
+}
+
+# How many cells of a board (from read_board) hold a flower.
+flowers_on() { awk '{ for (i = 1; i <= NF; i++) n += $i != 0 } END { print n + 0 }' <<<"$1"; }
 
 # Closes the About box with Escape, which its modal dialog takes, and waits until it is gone.
 about_gone() { ! xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null; }
@@ -130,9 +153,9 @@ cell_rect() {
     echo "$((right - left))x$((bottom - top))+$((X + left))+$((Y + menubar + top))"
 }
 
-# The kind (0 empty, 1-6) shown in every cell of screenshot $1, one row of the
+# The kind (0 empty, else 1 to flower_kinds) shown in every cell of screenshot $1, one row of the
 # garden per line. Each cell is cut into 5 x 3 blocks whose mean colours are
-# matched to the same blocks of the six pictures and of the empty background;
+# matched to the same blocks of the pictures and of the empty background;
 # that tells pictures apart however the cell was scaled.
 read_board() {
     local flowers=$1 shotname=$2 references=$work/references.txt
@@ -143,7 +166,7 @@ read_board() {
     echo "0 $(for _ in $(seq 15); do printf '%s ' "$bg"; done)" >>"$references"
     local kind size
     size=$(cell_rect 1 1 | cut -d+ -f1)
-    for kind in 1 2 3 4 5 6; do
+    for kind in $(seq "$flower_kinds"); do
         echo "$kind $(pixels "$flowers/flower$kind.png" -resize "$size!" -scale '5x3!')" >>"$references"
     done
     local y x

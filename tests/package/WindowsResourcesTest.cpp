@@ -10,12 +10,14 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
 constexpr quint16 TypeIcon = 3;
 constexpr quint16 TypeGroupIcon = 14;
+constexpr quint16 TypeVersion = 16;
 constexpr quint16 TypeManifest = 24;
 
 struct Resource {
@@ -125,6 +127,53 @@ QList<Element> elementsAt(const QList<Element> &elements, const QString &path)
     return found;
 }
 
+// One node of a version resource: its key, its value and the nodes inside it,
+// each starting on a DWORD boundary of the resource.
+struct VersionNode {
+    QString key;
+    QByteArray value;
+    bool text = false;
+    QList<VersionNode> children;
+
+    const VersionNode *child(const QString &name) const
+    {
+        for (const VersionNode &c : children)
+            if (c.key.compare(name, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    }
+    QString string() const
+    {
+        QString s = QString::fromUtf16(reinterpret_cast<const char16_t *>(value.constData()),
+            value.size() / 2);
+        while (s.endsWith(QChar(0)))
+            s.chop(1);
+        return s;
+    }
+};
+
+VersionNode readVersionNode(const QByteArray &bytes, int at)
+{
+    VersionNode node;
+    const int end = std::min(at + int(word(bytes, at)), int(bytes.size()));
+    const int valueLength = word(bytes, at + 2);
+    node.text = word(bytes, at + 4) == 1;
+    int p = at + 6;
+    while (p + 2 <= end && word(bytes, p) != 0) {
+        node.key += QChar(word(bytes, p));
+        p += 2;
+    }
+    p = (p + 2 + 3) & ~3;
+    const int valueBytes = node.text ? 2 * valueLength : valueLength;
+    node.value = bytes.mid(p, std::min(valueBytes, end - p));
+    p = (p + valueBytes + 3) & ~3;
+    while (p + 6 <= end && word(bytes, p) > 0) {
+        node.children.append(readVersionNode(bytes, p));
+        p = (p + word(bytes, p) + 3) & ~3;
+    }
+    return node;
+}
+
 QByteArray readFile(const QString &name)
 {
     QFile file(name);
@@ -144,6 +193,7 @@ private slots:
     void isDpiAware();
     void supportsVistaTo10();
     void iconHoldsEverySizeOfTheIco();
+    void versionNamesTheGame();
 
 private:
     // The one element at path, in namespace ns; fails the test when there is not exactly one.
@@ -286,6 +336,52 @@ void WindowsResourcesTest::iconHoldsEverySizeOfTheIco()
     }
     QCOMPARE(int(dir.entries.size()), int(std::size(IconSizes)));
     QCOMPARE(sizes, QSet<int>(std::begin(IconSizes), std::end(IconSizes)));
+}
+
+void WindowsResourcesTest::versionNamesTheGame()
+{
+    // Explorer's properties show the game's name, description, version, copyright
+    // and file name, in US English, both as numbers and as text.
+    const Resource *version = find(resources, TypeVersion, 1);
+    QVERIFY2(version, "no version resource with id 1");
+    const VersionNode root = readVersionNode(version->data, 0);
+    QCOMPARE(root.key, QStringLiteral("VS_VERSION_INFO"));
+    QCOMPARE(int(root.value.size()), 52);
+    QCOMPARE(dword(root.value, 0), quint32(0xFEEF04BD));
+    const QStringList parts = QStringLiteral(VERDANIA_VERSION).split(QLatin1Char('.'));
+    QCOMPARE(int(parts.size()), 3);
+    const quint32 high = parts[0].toUInt() << 16 | parts[1].toUInt();
+    const quint32 low = parts[2].toUInt() << 16;
+    QCOMPARE(dword(root.value, 8), high); // file version
+    QCOMPARE(dword(root.value, 12), low);
+    QCOMPARE(dword(root.value, 16), high); // product version
+    QCOMPARE(dword(root.value, 20), low);
+    QCOMPARE(dword(root.value, 36), quint32(1)); // an application
+
+    const VersionNode *fileInfo = root.child(QStringLiteral("StringFileInfo"));
+    QVERIFY2(fileInfo, "no StringFileInfo");
+    const VersionNode *table = fileInfo->child(QStringLiteral("040904B0"));
+    QVERIFY2(table, "no US English table in Unicode");
+    QHash<QString, QString> strings;
+    for (const VersionNode &entry : table->children) {
+        QVERIFY2(entry.text, qPrintable(entry.key));
+        strings.insert(entry.key, entry.string());
+    }
+    const QHash<QString, QString> expected{
+        {QStringLiteral("FileDescription"), QStringLiteral(VERDANIA_DESCRIPTION)},
+        {QStringLiteral("FileVersion"), QStringLiteral(VERDANIA_VERSION)},
+        {QStringLiteral("InternalName"), QStringLiteral("verdania")},
+        {QStringLiteral("LegalCopyright"), QStringLiteral(VERDANIA_COPYRIGHT)},
+        {QStringLiteral("OriginalFilename"), QStringLiteral("verdania.exe")},
+        {QStringLiteral("ProductName"), QStringLiteral("Verdania")},
+        {QStringLiteral("ProductVersion"), QStringLiteral(VERDANIA_VERSION)},
+    };
+    QCOMPARE(strings, expected);
+
+    const VersionNode *varInfo = root.child(QStringLiteral("VarFileInfo"));
+    const VersionNode *translation = varInfo ? varInfo->child(QStringLiteral("Translation")) : nullptr;
+    QVERIFY2(translation, "no Translation");
+    QCOMPARE(translation->value, QByteArray::fromHex("0904b004"));
 }
 
 QTEST_GUILESS_MAIN(WindowsResourcesTest)

@@ -5,8 +5,8 @@
 # the menus by name, the garden as a 10 x 10 table whose cells are named after
 # their flowers, Game > Randomize pressed through AT-SPI, a cell's Toggle with
 # its events, hit-testing, and the About text.
-# Usage (on an X server, e.g. with-xvfb.sh): AccessibleGardenTest.sh DESIGN FLOWERS_DIR command...
-#   DESIGN  the board's design size at 96 dpi, WxH
+# Usage (on an X server, e.g. with-xvfb.sh): AccessibleGardenTest.sh FACTS FLOWERS_DIR command...
+#   FACTS   the facts.sh of the build: design size, flower kinds, menus
 # Exits 77 when dbus, at-spi2-core or python3-pyatspi is missing.
 set -euo pipefail
 
@@ -30,7 +30,8 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
-design=$1
+# shellcheck source=/dev/null
+source "$1"
 flowers=$2
 shift 2
 # shellcheck source=../harness/window-driver.sh
@@ -43,13 +44,20 @@ on_exit stop_bus
 keep_listings() { [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$work"/cells-*.txt "$VERDANIA_SHOTS"/; }; }
 on_exit keep_listings
 
-open_game 1 "$design" 0 "$@"
+open_game 1 0 "$@"
 # Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
 # up, and never again: so the bus starts after the window.
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus_pid=$!
 atspi wait
-atspi menus
+# Each menu as its title and its entries' texts, one argument each, a tab between.
+menus=()
+for title in "${menu_titles[@]}"; do
+    declare -n entries="${title,,}_menu"
+    menus+=("$(IFS=$'\t'; echo "$title${IFS}${entries[*]}")")
+    unset -n entries
+done
+atspi menus "${menus[@]}"
 
 # The cells' screen rectangles as the screenshots cut them, "x y WxH+X+Y".
 for y in $(seq 1 10); do
@@ -98,7 +106,7 @@ await_change start "$board" "Game > Randomize through AT-SPI"
 settle randomized
 atspi cells >"$work/cells-randomized.txt"
 agree randomized "$work/cells-randomized.txt"
-flowers_seen=$(tr -cd '1-6' <"$work/board.txt" | wc -c)
+flowers_seen=$(flowers_on "$(cat "$work/board.txt")")
 [[ $flowers_seen -gt 20 ]] || fail "Randomize planted too few flowers"
 description=$(atspi describe)
 [[ $description == "10 by 10 cells, $flowers_seen flowers, stopped" ]] ||

@@ -6,14 +6,15 @@
 # then opens Program > About... and closes it again.
 # The moves start from a fresh launch, so the board after the click follows
 # from the program's unseeded generator and must equal BOARD on every platform.
-# Usage (on an X server, e.g. with-xvfb.sh): RealWindowTest.sh SCALE DESIGN FLOWERS_DIR BOARD command...
+# Usage (on an X server, e.g. with-xvfb.sh): RealWindowTest.sh SCALE FACTS FLOWERS_DIR BOARD command...
 #   SCALE   the screen's scale factor: 1 at 96 dpi, 1.5 at 144 dpi
-#   DESIGN  the board's design size at 96 dpi, WxH
+#   FACTS   the facts.sh of the build: design size, flower kinds, menus
 #   BOARD   the kinds expected on the board after the click, a row per line
 set -euo pipefail
 
 scale=$1
-design=$2
+# shellcheck source=/dev/null
+source "$2"
 flowers=$3
 expected_board=$4
 shift 4
@@ -22,16 +23,16 @@ source "$(dirname "$0")/../harness/window-driver.sh"
 
 # Half a pixel either way when the scaled size is not whole.
 tolerance=$([[ $scale == 1 ]] && echo 0 || echo 1)
-open_game "$scale" "$design" "$tolerance" "$@"
+open_game "$scale" "$tolerance" "$@"
 start=$(read_board "$flowers" start)
 [[ $(tr -d ' 0\n' <<<"$start") == "" ]] || fail "the garden is not empty at start: $start"
 
 # Randomize scatters flowers over the empty board.
-pick_game_item 2
+pick_game_item Randomize
 await_change start "$board" "Game > Randomize"
 settle randomized
 randomized=$(read_board "$flowers" randomized)
-[[ $(tr -cd '1-6' <<<"$randomized" | wc -c) -gt 20 ]] || fail "Randomize planted too few flowers: $randomized"
+[[ $(flowers_on "$randomized") -gt 20 ]] || fail "Randomize planted too few flowers: $randomized"
 
 # On a scaled screen a flower is drawn from its picture at the screen's own
 # resolution, as sharp as the picture scaled straight to the cell and sharper
@@ -56,7 +57,7 @@ if [[ $scale != 1 ]]; then
 fi
 
 # Step turns the garden into its next generation.
-pick_game_item 3
+pick_game_item Step
 await_change randomized "$board" "Game > Step"
 settle stepped
 stepped=$(read_board "$flowers" stepped)
@@ -94,7 +95,7 @@ else
 fi
 
 # Program > About... opens the dialog under its own title; Escape closes it.
-pick_menu_item "$program_menu_x" 1 2
+pick_program_item About...
 wait_for_window About... 10 >/dev/null || fail "no window titled exactly About..."
 settle about 100 # but for the blinking caret of its text
 escape_about

@@ -3,15 +3,15 @@
 # The X11 window icon, as a window manager reads it: once the game is up, its
 # window's _NET_WM_ICON holds every icon size, each exactly its picture file,
 # and the About box gets the same sizes.
-# Usage (on an X server, e.g. with-xvfb.sh): WindowIconTest.sh DESIGN ICONS_DIR SIZES command...
+# Usage (on an X server, e.g. with-xvfb.sh): WindowIconTest.sh FACTS ICONS_DIR command...
+#   FACTS      the facts.sh of the build: design size, icon sizes, menus
 #   ICONS_DIR  the folder of verdania-<size>.png
-#   SIZES      the icon sizes, comma-separated, smallest first
 set -euo pipefail
 
-design=$1
+# shellcheck source=/dev/null
+source "$1"
 icons=$2
-sizes=$3
-shift 3
+shift 2
 # shellcheck source=../harness/window-driver.sh
 source "$(dirname "$0")/../harness/window-driver.sh"
 
@@ -36,7 +36,8 @@ while at + 2 <= len(values):
 # The same lines drawn from the picture files: ARGB as 32-bit words.
 file_icon() {
     local size
-    for size in ${sizes//,/ }; do
+    # shellcheck disable=SC2154 # from facts.sh
+    for size in "${icon_sizes[@]}"; do
         convert "$icons/verdania-$size.png" -depth 8 bgra:- | python3 -c '
 import sys, zlib
 data = sys.stdin.buffer.read()
@@ -48,7 +49,7 @@ print(f"{size}x{size} {len(data) // 4} {zlib.crc32(data):08x}")
 
 has_icon() { [[ -n $(property_icon "$1") ]]; }
 
-open_game 1 "$design" 0 "$@"
+open_game 1 0 "$@"
 expected=$(file_icon)
 wait_until 10 has_icon "$window" || fail "the window has no _NET_WM_ICON"
 got=$(property_icon "$window")
@@ -57,7 +58,7 @@ $got
 expected:
 $expected"
 
-pick_menu_item "$program_menu_x" 1 2
+pick_program_item About...
 about=$(wait_for_window About... 10) || fail "no window titled exactly About..."
 wait_until 10 has_icon "$about" || fail "the About box has no _NET_WM_ICON"
 got=$(property_icon "$about")

@@ -3,7 +3,8 @@
 
 Usage: garden-atspi.py COMMAND [args]
   wait                 until the game and its garden are on the bus
-  menus                checks the menu bar's menus and entries by name
+  menus MENU...        checks the menu bar's menus and entries by name, each
+                       MENU its title and entries' texts, a tab between
   cells                checks the garden table; prints a line per cell:
                        x y checked left top width height name
   describe             prints the garden's description
@@ -19,12 +20,6 @@ import time
 
 import pyatspi
 from gi.repository import Atspi, GLib
-
-MENUS = {
-    "Program": ["About...", "Salir"],
-    "Game": ["Clear", "Randomize", "Step", "Start", "Stop"],
-}
-
 
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
@@ -103,14 +98,19 @@ def wait():
     fail("the game's garden did not appear on the accessibility bus")
 
 
-def menus():
+def menus(*forms):
+    # As the form has them; a screen reader hears no access-key marker.
+    expected = {}
+    for form in forms:
+        title, *entries = form.replace("&", "").split("\t")
+        expected[title] = entries
     bar = find(game(), pyatspi.ROLE_MENU_BAR)
     if bar is None:
         fail("no menu bar")
     titles = [item.name for item in children(bar)]
-    if titles != list(MENUS):
-        fail(f"menus are {titles}, not {list(MENUS)}")
-    for menu, entries in MENUS.items():
+    if titles != list(expected):
+        fail(f"menus are {titles}, not {list(expected)}")
+    for menu, entries in expected.items():
         for entry in entries:
             menu_entry(menu, entry)
 

@@ -174,8 +174,8 @@ TEST(GardenRandomize, FirstGardenAfterLaunchIsPinned)
     EXPECT_EQ(garden.Cells, expected);
 }
 
-// Every cell is chosen about half the time, and each chosen cell gets a kind 1 ... 6, all
-// kinds about equally often.
+// Every cell is chosen about half the time, and each chosen cell gets a kind
+// 1 ... FlowerKindCount, all kinds about equally often.
 TEST(GardenRandomize, ChoosesHalfTheCellsAndPlantsEveryKind)
 {
     RestartRandomForTests();
@@ -268,7 +268,7 @@ class ReferenceGarden {
 public:
     int cell(int x, int y) const { return cells[x][y]; }
 
-    void plant(int x, int y) { cells[x][y] = Random(6) + 1; }
+    void plant(int x, int y) { cells[x][y] = Random(FlowerKindCount) + 1; }
     void kill(int x, int y) { cells[x][y] = 0; }
     void toggle(int x, int y) { cells[x][y] == 0 ? plant(x, y) : kill(x, y); }
     void clear() { *this = ReferenceGarden{}; }
@@ -312,7 +312,7 @@ struct Operation {
 };
 
 // Random sequences of operations agree with the plain model cell for cell and draw
-// for draw, and every cell stays within 0 ... 6.
+// for draw, and every cell stays within 0 ... FlowerKindCount.
 TEST(GardenModel, AgreesWithAPlainModel)
 {
     std::mt19937 script(20261221);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ContactSheet.h"
 
+#include "AppFacts.h"
 #include "AreaScale.h"
+#include "Game.h"
 
 #include <QPainter>
 
@@ -9,29 +11,15 @@
 
 namespace {
 
-constexpr int cellWidth = 55;
-constexpr int cellHeight = 33;
-constexpr int boardWidth = 553;
-constexpr int boardHeight = 330;
+constexpr int cellWidth = DesignWidth / GardenSize;
+constexpr int cellHeight = DesignHeight / GardenSize;
 constexpr int gap = 16;
 
 // A busy garden: every kind in several places, with bare soil between.
-constexpr const char *garden[10] = {
-    "1205036041",
-    "0340612503",
-    "5601204360",
-    "2043650120",
-    "0612031450",
-    "4350620213",
-    "1026405306",
-    "0531240162",
-    "3460153024",
-    "2014306501",
-};
-
-int kindAt(int row, int column)
+int kindAt(int row, int column, int kinds)
 {
-    return garden[row][column] - '0';
+    const int kind = (row * 3 + column * 5 + row * column) % (kinds + 2);
+    return kind <= kinds ? kind : 0;
 }
 
 } // namespace
@@ -44,8 +32,8 @@ QImage contactSheet(const QList<QImage> &pictures)
         stripWidth += p.width();
         stripHeight = std::max(stripHeight, p.height());
     }
-    const int width = std::max(stripWidth, boardWidth) + 2 * gap;
-    QImage sheet(width, stripHeight + boardHeight + 3 * gap, QImage::Format_ARGB32);
+    const int width = std::max(stripWidth, DesignWidth) + 2 * gap;
+    QImage sheet(width, stripHeight + DesignHeight + 3 * gap, QImage::Format_ARGB32);
     sheet.fill(QColor(40, 40, 40));
     QPainter p(&sheet);
     int x = gap;
@@ -58,11 +46,11 @@ QImage contactSheet(const QList<QImage> &pictures)
     for (const QImage &picture : pictures)
         cells.append(areaScale(picture, QSize(cellWidth, cellHeight)));
     const QPoint board(gap, stripHeight + 2 * gap);
-    p.fillRect(QRect(board, QSize(boardWidth, boardHeight)), QColor(86, 64, 40));
-    const int inset = (boardWidth - 10 * cellWidth) / 2;
-    for (int row = 0; row < 10; ++row)
-        for (int column = 0; column < 10; ++column) {
-            const int kind = kindAt(row, column);
+    p.fillRect(QRect(board, QSize(DesignWidth, DesignHeight)), QColor(86, 64, 40));
+    const int inset = (DesignWidth - GardenSize * cellWidth) / 2;
+    for (int row = 0; row < GardenSize; ++row)
+        for (int column = 0; column < GardenSize; ++column) {
+            const int kind = kindAt(row, column, int(cells.size()));
             if (kind > 0 && kind <= cells.size())
                 p.drawImage(board + QPoint(inset + column * cellWidth, row * cellHeight),
                     cells.at(kind - 1));

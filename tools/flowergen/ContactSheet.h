@@ -4,6 +4,6 @@
 #include <QImage>
 #include <QList>
 
-// The six pictures side by side at full size, and below them a whole board
+// The flower pictures side by side at full size, and below them a whole board
 // of cells showing how they read at the size the game draws them.
 QImage contactSheet(const QList<QImage> &pictures);

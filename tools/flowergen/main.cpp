@@ -9,7 +9,6 @@
 #include "FlowerPicture.h"
 #include "Game.h"
 #include "IcoWriter.h"
-#include "PlainPng.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +27,6 @@ bool write(const QByteArray &bytes, const QString &path)
     return false;
 }
 
-// The garden's pictures, opaque and stored, so that drawing the first
-// flowers decodes fast.
-bool savePlain(const QImage &image, const QString &path)
-{
-    return write(plainPng(image), path);
-}
-
 bool save(const QImage &image, const QString &path)
 {
     if (image.save(path, "PNG"))
@@ -51,7 +43,7 @@ int writeResources(const QString &root)
         return 1;
     }
     for (int kind = 1; kind <= FlowerKindCount; ++kind)
-        if (!savePlain(flowerPicture(kind).convertToFormat(QImage::Format_RGB32), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
+        if (!save(flowerPicture(kind).convertToFormat(QImage::Format_RGB32), dir.filePath(QString("flowers/flower%1.png").arg(kind))))
             return 1;
 
     QList<QImage> icons;
