@@ -25,12 +25,13 @@ QRect workArea(const QWidget &window, QSize size)
 }
 
 // Placed by hand: without a window manager nobody else centres it. A size
-// too large for the screen (a huge font DPI) shrinks to what it holds.
+// too large for the screen shrinks to what it holds, frame and all.
 void centreOnScreen(QWidget &window, QSize size)
 {
     const QRect area = workArea(window, size);
-    window.setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(area.size()), area));
+    // The frame, where the platform already knows it, needs room too.
+    const QSize client = size.boundedTo(area.size() - (window.frameSize() - window.size()));
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, area));
 }
 
 } // namespace
@@ -96,8 +97,9 @@ void TGameWindow::setVisible(bool visible)
     if (!visible || !native)
         return;
     const QSize shown = native->geometry().size();
-    const QSize room = workArea(*this, shown).size();
-    if (shown.width() > room.width() || shown.height() > room.height())
+    const QSize framed = shown + frameSize() - size();
+    const QSize room = workArea(*this, framed).size();
+    if (framed.width() > room.width() || framed.height() > room.height())
         centreOnScreen(*this, shown);
 }
 

@@ -3,6 +3,7 @@
 // naming them; the others, and those Qt ignores itself, are left to Qt.
 #include "ScaleSettings.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class ScaleSettingsTest : public QObject {
