@@ -4,13 +4,13 @@
 # it, each from a table. Every case either starts (a window on the screen,
 # at the normal scale where it should be, that closes from its own menu with
 # exit code 0) or exits non-zero with a message; never a signal, a hang or
-# silence.
-# Usage: StartupEnvironmentsTest.sh DESIGN verdania
+# silence. The Windows build runs under wine, in a fresh prefix, with the
+# cases that apply there.
+# Usage: StartupEnvironmentsTest.sh DESIGN verdania|verdania.exe
 #   DESIGN  the board's design size at 96 dpi, WxH
 set -euo pipefail
 design_w=${1%x*}
-# shellcheck disable=SC2034 # used by the commands of the table
-game=$2
+program=$2
 # shellcheck source=../harness/common.sh
 source "$(dirname "$0")/../harness/common.sh"
 
@@ -25,6 +25,31 @@ on_exit rm -rf "$work"
 keep_shots "$work"
 unset WAYLAND_DISPLAY
 export LC_ALL=C
+
+if [[ $program == *.exe ]]; then
+    where=wine
+    fresh_wine_prefix
+    # Wine hands no QT_* variable on to the program, so cmd sets them again;
+    # without one the program starts straight from wine, with no console.
+    cat >"$work/game" <<'WINE'
+#!/usr/bin/env bash
+program=$1
+shift
+settings=$(compgen -e | grep '^QT_' || true)
+[[ -n $settings ]] || exec wine "$program" "$@"
+command="$(winepath -w "$program") $*"
+for name in $settings; do command="set $name=${!name}&& $command"; done
+exec wine cmd /c "$command"
+WINE
+    chmod +x "$work/game"
+    # shellcheck disable=SC2034 # used by the commands of the table
+    game=("$work/game" "$program")
+else
+    where=x11
+    # shellcheck disable=SC2034
+    game=("$program")
+fi
+
 # A display number no server answers on.
 dead=225
 while [[ -e /tmp/.X11-unix/X$dead || -e /tmp/.X$dead-lock ]]; do dead=$((dead + 1)); done
@@ -32,36 +57,38 @@ while [[ -e /tmp/.X11-unix/X$dead || -e /tmp/.X$dead-lock ]]; do dead=$((dead + 
 mkdir -m 0755 "$work/open-runtime"
 mkdir -m 0700 "$work/runtime"
 
-# EXPECT|CASE|COMMAND, COMMAND run by the shell with $game.
-# The commands expand when they run, not here.
-# shellcheck disable=SC2016
+# WHERE|EXPECT|CASE|COMMAND: the case runs where WHERE is all, x11 or wine;
+# COMMAND runs in the shell with "${game[@]}" as the program. The commands
+# expand when they run, not here.
 #   normal     starts at the design width
 #   warns VAR  starts at the design width, with one warning naming VAR
 #   fits       starts at a size the screen holds, though Qt was asked for more
-#   refuses    exits non-zero with Qt's message and the game's hint
+#   refuses    exits non-zero with Qt's message and the game's hint; on
+#              Windows Qt's message is a message box, confirmed here
+# shellcheck disable=SC2016
 cases=(
-    'normal|plain start|"$game"'
-    'normal|stderr closed, no XDG_RUNTIME_DIR|env -u XDG_RUNTIME_DIR "$game" 2>&-'
-    'normal|stderr closed, XDG_RUNTIME_DIR not 0700|env XDG_RUNTIME_DIR="$work/open-runtime" "$game" 2>&-'
-    'normal|stdin, stdout and stderr closed|env -u XDG_RUNTIME_DIR "$game" <&- >&- 2>&-'
-    'refuses|DISPLAY unset|env -u DISPLAY "$game"'
-    'refuses|DISPLAY empty|env DISPLAY= "$game"'
-    'refuses|DISPLAY of no server|env DISPLAY=:$dead "$game"'
-    'refuses|DISPLAY garbage|env DISPLAY=garbage "$game"'
-    'refuses|-display of no server|"$game" -display :$dead'
-    'refuses|-platform nonsense|"$game" -platform nonsense'
-    'refuses|QT_QPA_PLATFORM=nonsense|env QT_QPA_PLATFORM=nonsense "$game"'
-    'refuses|QT_QPA_PLATFORM=wayland, no compositor|env XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland "$game"'
-    'warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=0|env QT_SCALE_FACTOR=0 "$game"'
-    'warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=nan|env QT_SCALE_FACTOR=nan "$game"'
-    'warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=inf|env QT_SCALE_FACTOR=inf "$game"'
-    'warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=-1|env QT_SCALE_FACTOR=-1 "$game"'
-    'warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=1e9|env QT_SCALE_FACTOR=1e9 "$game"'
-    'warns QT_SCREEN_SCALE_FACTORS|QT_SCREEN_SCALE_FACTORS=-3;1e9|env "QT_SCREEN_SCALE_FACTORS=-3;1e9" "$game"'
-    'normal|QT_SCALE_FACTOR=abc, which Qt ignores|env QT_SCALE_FACTOR=abc "$game"'
-    'fits|QT_SCALE_FACTOR=3, larger than the screen|env QT_SCALE_FACTOR=3 "$game"'
-    'fits|-geometry 100000x100000|"$game" -geometry 100000x100000'
-    'warns QT_FONT_DPI|QT_FONT_DPI=100000|env QT_FONT_DPI=100000 "$game"'
+    'all|normal|plain start|"${game[@]}"'
+    'x11|normal|stderr closed, no XDG_RUNTIME_DIR|env -u XDG_RUNTIME_DIR "${game[@]}" 2>&-'
+    'x11|normal|stderr closed, XDG_RUNTIME_DIR not 0700|env XDG_RUNTIME_DIR="$work/open-runtime" "${game[@]}" 2>&-'
+    'all|normal|stdin, stdout and stderr closed|env -u XDG_RUNTIME_DIR "${game[@]}" <&- >&- 2>&-'
+    'x11|refuses|DISPLAY unset|env -u DISPLAY "${game[@]}"'
+    'x11|refuses|DISPLAY empty|env DISPLAY= "${game[@]}"'
+    'x11|refuses|DISPLAY of no server|env DISPLAY=:$dead "${game[@]}"'
+    'x11|refuses|DISPLAY garbage|env DISPLAY=garbage "${game[@]}"'
+    'x11|refuses|-display of no server|"${game[@]}" -display :$dead'
+    'all|refuses|-platform nonsense|"${game[@]}" -platform nonsense'
+    'all|refuses|QT_QPA_PLATFORM=nonsense|env QT_QPA_PLATFORM=nonsense "${game[@]}"'
+    'x11|refuses|QT_QPA_PLATFORM=wayland, no compositor|env XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=0|env QT_SCALE_FACTOR=0 "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=nan|env QT_SCALE_FACTOR=nan "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=inf|env QT_SCALE_FACTOR=inf "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=-1|env QT_SCALE_FACTOR=-1 "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=1e9|env QT_SCALE_FACTOR=1e9 "${game[@]}"'
+    'all|warns QT_SCREEN_SCALE_FACTORS|QT_SCREEN_SCALE_FACTORS=-3;1e9|env "QT_SCREEN_SCALE_FACTORS=-3;1e9" "${game[@]}"'
+    'x11|normal|QT_SCALE_FACTOR=abc, which Qt ignores|env QT_SCALE_FACTOR=abc "${game[@]}"'
+    'all|fits|QT_SCALE_FACTOR=3, larger than the screen|env QT_SCALE_FACTOR=3 "${game[@]}"'
+    'x11|fits|-geometry 100000x100000|"${game[@]}" -geometry 100000x100000'
+    'all|warns QT_FONT_DPI|QT_FONT_DPI=100000|env QT_FONT_DPI=100000 "${game[@]}"'
 )
 
 # Program > S&alir from the keyboard: Alt reaches the menu bar, Down opens
@@ -80,29 +107,44 @@ case_failed() {
     failures=$((failures + 1))
 }
 
-shot_number=0
+# A screenshot of the case, kept with VERDANIA_SHOTS.
+shot_case() {
+    wait_until_settled "$work/$(printf %02d "$case_number")-$(tr -c 'A-Za-z0-9\n' - <<<"$label").png" "" 20 ||
+        case_failed "the screen did not settle"
+}
+
+case_number=0
 for entry in "${cases[@]}"; do
-    IFS='|' read -r expect label command <<<"$entry"
-    shot_number=$((shot_number + 1))
+    IFS='|' read -r runs_on expect label command <<<"$entry"
+    case_number=$((case_number + 1))
+    [[ $runs_on == all || $runs_on == "$where" ]] || continue
     : >"$work/stderr"
     before=$failures
     # A hang shows as the time limit's 124, or a KILL.
     eval "timeout -k 5 30 $command" 2>"$work/stderr" &
     pid=$!
     if [[ $expect == refuses ]]; then
+        if [[ $where == wine ]]; then
+            # Qt's message box, under the program's own name.
+            if wait_for_window verdania 20 >/dev/null; then
+                shot_case
+                xdotool key Return
+            else
+                case_failed "no message box"
+            fi
+        fi
         status=0
         wait "$pid" || status=$?
         if ((status == 124 || status >= 128)); then
             case_failed "ended by a signal or hung (exit code $status)"
         elif ((status == 0)); then
             case_failed "exited 0 without a window"
-        elif ! grep -q 'platform plugin' "$work/stderr"; then
+        elif [[ $where == x11 ]] && ! grep -q 'platform plugin' "$work/stderr"; then
             case_failed "no message from Qt: $(cat "$work/stderr")"
         elif ! grep -q '^verdania: no window can be opened' "$work/stderr"; then
             case_failed "no hint after Qt's message: $(cat "$work/stderr")"
-        else
-            echo "ok: $label: exit code $status, $(tail -n 1 "$work/stderr")"
         fi
+        ((failures > before)) || echo "ok: $label: exit code $status, $(tail -n 1 "$work/stderr")"
         continue
     fi
 
@@ -113,8 +155,7 @@ for entry in "${cases[@]}"; do
         case_failed "no window (exit code $status): $(cat "$work/stderr")"
         continue
     fi
-    wait_until_settled "$work/$(printf %02d "$shot_number")-$(tr -c 'A-Za-z0-9\n' - <<<"$label").png" "" 20 ||
-        case_failed "the screen did not settle"
+    shot_case
     eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
     case $expect in
     normal | warns*)
@@ -125,7 +166,8 @@ for entry in "${cases[@]}"; do
             case_failed "started at ${WIDTH}x$HEIGHT, larger than the ${screen_w}x$screen_h screen"
         ;;
     esac
-    if [[ $expect == warns* ]]; then
+    # Without a console, Windows programs log to the debugger, not to stderr.
+    if [[ $expect == warns* && $where == x11 ]]; then
         variable=${expect#warns }
         [[ $(grep -c "$variable" "$work/stderr") == 1 ]] ||
             case_failed "no one-line warning naming $variable: $(cat "$work/stderr")"
@@ -137,5 +179,5 @@ for entry in "${cases[@]}"; do
     ((failures > before)) || echo "ok: $label: ${WIDTH}x$HEIGHT, exit code $status"
 done
 
-((failures == 0)) || fail "$failures of ${#cases[@]} environments failed"
+((failures == 0)) || fail "$failures environments failed"
 echo "PASS: every environment starts or says why"
