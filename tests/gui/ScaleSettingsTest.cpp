@@ -62,8 +62,10 @@ void ScaleSettingsTest::dropsOnlyWhatCannotBeShown()
                     .arg(QString::fromLatin1(name),
                         QRegularExpression::escape(QString::fromLatin1(value)))));
     dropUnusableScaleSettings();
-    QCOMPARE(qEnvironmentVariableIsSet(name.constData()), !dropped);
-    if (!dropped)
+    // On Windows an empty value is no variable at all, so kept ones are compared by value.
+    if (dropped)
+        QVERIFY(!qEnvironmentVariableIsSet(name.constData()));
+    else
         QCOMPARE(qgetenv(name.constData()), value);
 }
 

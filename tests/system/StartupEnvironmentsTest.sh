@@ -101,7 +101,7 @@ close_from_menu() {
     xdotool key Up Return
 }
 
-failures=0
+failed_cases=0
 case_failed() {
     echo "FAIL: $label: $*" >&2
     failures=$((failures + 1))
@@ -119,7 +119,7 @@ for entry in "${cases[@]}"; do
     case_number=$((case_number + 1))
     [[ $runs_on == all || $runs_on == "$where" ]] || continue
     : >"$work/stderr"
-    before=$failures
+    failures=0
     # A hang shows as the time limit's 124, or a KILL.
     eval "timeout -k 5 30 $command" 2>"$work/stderr" &
     pid=$!
@@ -144,7 +144,8 @@ for entry in "${cases[@]}"; do
         elif ! grep -q '^verdania: no window can be opened' "$work/stderr"; then
             case_failed "no hint after Qt's message: $(cat "$work/stderr")"
         fi
-        ((failures > before)) || echo "ok: $label: exit code $status, $(tail -n 1 "$work/stderr")"
+        ((failures == 0)) || failed_cases=$((failed_cases + 1))
+        ((failures > 0)) || echo "ok: $label: exit code $status, $(tail -n 1 "$work/stderr")"
         continue
     fi
 
@@ -153,6 +154,7 @@ for entry in "${cases[@]}"; do
         status=0
         wait "$pid" || status=$?
         case_failed "no window (exit code $status): $(cat "$work/stderr")"
+        failed_cases=$((failed_cases + 1))
         continue
     fi
     shot_case
@@ -176,8 +178,9 @@ for entry in "${cases[@]}"; do
     status=0
     wait "$pid" || status=$?
     ((status == 0)) || case_failed "exit code $status after closing from the menu"
-    ((failures > before)) || echo "ok: $label: ${WIDTH}x$HEIGHT, exit code $status"
+    ((failures == 0)) || failed_cases=$((failed_cases + 1))
+    ((failures > 0)) || echo "ok: $label: ${WIDTH}x$HEIGHT, exit code $status"
 done
 
-((failures == 0)) || fail "$failures environments failed"
+((failed_cases == 0)) || fail "$failed_cases environments failed"
 echo "PASS: every environment starts or says why"
