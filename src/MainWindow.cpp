@@ -13,6 +13,28 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The work area of the window's screen; without a screen, SIZE at the origin.
+QRect workArea(const QWidget &window, QSize size)
+{
+    const QScreen *target = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return target ? target->availableGeometry() : QRect(QPoint(), size);
+}
+
+// Placed by hand: without a window manager nobody else centres it. A size
+// too large for the screen shrinks to what it holds, frame and all.
+void centreOnScreen(QWidget &window, QSize size)
+{
+    const QRect area = workArea(window, size);
+    // The frame, where the platform already knows it, needs room too.
+    const QSize client = size.boundedTo(area.size() - (window.frameSize() - window.size()));
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, area));
+}
+
+} // namespace
 
 TGameWindow::TGameWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -62,10 +84,23 @@ void TGameWindow::placeAtStart()
     const int menuHeight = ui->MainMenu->heightForWidth(client.width());
     const QSize size(client.width(),
         client.height() + (menuHeight > 0 ? menuHeight : ui->MainMenu->sizeHint().height()));
-    // Placed by hand: without a window manager nobody else centres it.
-    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = target ? target->availableGeometry() : QRect(QPoint(), size);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    centreOnScreen(*this, size);
+}
+
+void TGameWindow::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    // Qt applies -geometry to the native window as it is shown, before the
+    // widget hears of it; one the screen cannot hold is fitted to it before
+    // anything is drawn.
+    const QWindow *native = windowHandle();
+    if (!visible || !native)
+        return;
+    const QSize shown = native->geometry().size();
+    const QSize framed = shown + frameSize() - size();
+    const QSize room = workArea(*this, framed).size();
+    if (framed.width() > room.width() || framed.height() > room.height())
+        centreOnScreen(*this, shown);
 }
 
 QSize TGameWindow::cellSize() const

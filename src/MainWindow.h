@@ -34,6 +34,9 @@ public:
     QPoint cellAt(QPoint pos) const override;
     void toggleCell(int x, int y) override;
 
+    // Never shown larger than its screen.
+    void setVisible(bool visible) override;
+
 private slots:
     void FormCreate();
     void FormDestroy();

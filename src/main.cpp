@@ -2,16 +2,25 @@
 #include "AppFacts.h"
 #include "HighDpi.h"
 #include "MainWindow.h"
+#include "ScaleSettings.h"
+#include "StandardStreams.h"
+#include "StartFailureExit.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    openStandardStreams();
+    dropUnusableScaleSettings();
     scaleForTheScreen();
 
+    std::optional<TStartFailureExit> startFailureExit(std::in_place);
     QApplication app(argc, argv);
+    startFailureExit.reset();
     // The name alone: a display name would make Qt append it to every title.
     QApplication::setApplicationName(QStringLiteral("Verdania"));
     // Wayland and X11 desktops match the window to its menu entry and icon by this name.

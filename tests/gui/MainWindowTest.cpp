@@ -214,6 +214,7 @@ private slots:
     void render_data();
     void render();
     void renderAtDoubleRatio();
+    void startsWithinTheScreen();
     void exitEndsTheProgramWithZero();
 };
 
@@ -571,6 +572,8 @@ void TMainWindowTest::renderAtDoubleRatio()
     TShownWindow shown;
     if (shown.box()->devicePixelRatioF() != 2.0)
         QSKIP("needs QT_SCALE_FACTOR=2");
+    // The offscreen screen holds less than the design size at this ratio.
+    shown.setSurfaceSize(DesignSize);
     shown.cells() = gridOf({{2, 3, 4}, {9, 8, 1}});
     const QImage image = shown.grabSurface();
     QCOMPARE(image.size(), DesignSize * 2);
@@ -597,6 +600,21 @@ void TMainWindowTest::renderAtDoubleRatio()
     const int board = physicalCell.width() * GardenSize;
     QVERIFY(
         allPixelsAre(image, QRect(board, 0, image.width() - board, image.height()), background));
+}
+
+void TMainWindowTest::startsWithinTheScreen()
+{
+    // However large the scale or the geometry asked for, the window starts
+    // at a size its screen holds, frame and all.
+    TShownWindow shown;
+    const QSize area = shown.window.screen()->availableGeometry().size();
+    const QSize framed = shown.window.frameGeometry().size();
+    QVERIFY2(framed.width() <= area.width() && framed.height() <= area.height(),
+        qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                       .arg(framed.width())
+                       .arg(framed.height())
+                       .arg(area.width())
+                       .arg(area.height())));
 }
 
 void TMainWindowTest::exitEndsTheProgramWithZero()
