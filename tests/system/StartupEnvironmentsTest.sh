@@ -6,10 +6,12 @@
 # exit code 0) or exits non-zero with a message; never a signal, a hang or
 # silence. The Windows build runs under wine, in a fresh prefix, with the
 # cases that apply there.
-# Usage: StartupEnvironmentsTest.sh DESIGN verdania|verdania.exe
-#   DESIGN  the board's design size at 96 dpi, WxH
+# Usage: StartupEnvironmentsTest.sh FACTS verdania|verdania.exe
+#   FACTS   the facts.sh of the build: the board's design size at 96 dpi
 set -euo pipefail
-design_w=${1%x*}
+# shellcheck source=/dev/null
+source "$1"
+design_w=$design_width
 program=$2
 # shellcheck source=../harness/common.sh
 source "$(dirname "$0")/../harness/common.sh"
