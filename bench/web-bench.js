@@ -16,15 +16,17 @@ const path = require("path");
 const { pathToFileURL } = require("url");
 const zlib = require("zlib");
 
-process.env.VERDANIA_SERVER ||= path.join(__dirname, "..", "scripts", "serve-web.py");
-const { serve, launch, sleep } = require("../tests/web/browser");
-
 const [site, other, runsArgument] = process.argv.slice(2);
 const runs = Number(runsArgument || 5);
 if (!site) {
   console.error("usage: web-bench.js <site folder> [other build's folder] [runs]");
   process.exit(2);
 }
+
+process.env.VERDANIA_SERVER ||= path.join(__dirname, "..", "scripts", "serve-web.py");
+// The facts of the build the site folder is in (<build>/web/site).
+process.env.VERDANIA_FACTS ||= path.join(site, "..", "..", "facts.json");
+const { serve, launch, sleep } = require("../tests/web/browser");
 
 // DevTools' Fast 3G preset.
 const fast3g = { offline: false, latency: 562.5, downloadThroughput: 188743.68, uploadThroughput: 86400 };

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The facts of the top-level CMakeLists.txt and the game window's form, handed
 # to whatever is not compiled with AppFacts.h: the test scripts, the drivers
-# and the developer scripts source facts.sh from the build folder.
+# and the developer scripts source facts.sh from the build folder, and the
+# browser page's builder and its tests read facts.json from there.
 
 # The text of a form's element, with the XML escapes undone.
 function(verdania_ui_text xml out)
@@ -28,6 +29,10 @@ endfunction()
 function(verdania_ui_string ui start end property out)
   verdania_ui_element("${ui}" "${start}" "${end}" element)
   string(REGEX MATCH "<property name=\"${property}\">[ \n]*<string>([^<]*)</string>" found "${element}")
+  # An empty text would also drop out of the lists below.
+  if(NOT found OR CMAKE_MATCH_1 STREQUAL "")
+    message(FATAL_ERROR "The game window's form has no ${property} in ${start}")
+  endif()
   verdania_ui_text("${CMAKE_MATCH_1}" text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -39,8 +44,10 @@ function(verdania_ui_actions ui prefix out)
   set(${out} "${actions}" PARENT_SCOPE)
 endfunction()
 
-# The menus of the form FILE, in menu-bar order: VERDANIA_MENU_TITLES, and for
-# each title T the list VERDANIA_MENU_<T> of its entries' texts, top to bottom.
+# The menus of the form FILE, in menu-bar order: VERDANIA_MENU_TITLES and
+# VERDANIA_MENU_NAMES (the menus' object names), and for each title T the
+# lists VERDANIA_MENU_<T> of its entries' texts, top to bottom, and
+# VERDANIA_MENU_<T>_ACTIONS of their action names.
 function(verdania_read_menus file)
   file(READ ${file} ui)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
@@ -60,36 +67,42 @@ function(verdania_read_menus file)
     endforeach()
     list(APPEND titles "${title}")
     set(VERDANIA_MENU_${title} "${entries}" PARENT_SCOPE)
+    set(VERDANIA_MENU_${title}_ACTIONS "${actions}" PARENT_SCOPE)
   endforeach()
   set(VERDANIA_MENU_TITLES "${titles}" PARENT_SCOPE)
+  set(VERDANIA_MENU_NAMES "${menus}" PARENT_SCOPE)
 endfunction()
 
 verdania_read_menus(${PROJECT_SOURCE_DIR}/src/MainWindow.ui)
 list(LENGTH VERDANIA_FLOWER_NAMES VERDANIA_FLOWER_KINDS)
 
-# --- For AppFacts.h ---
-# A C++ string literal of TEXT.
-function(verdania_c_string text out)
+# --- String literals for AppFacts.h and facts.json ---
+# A string literal of TEXT, which C++ and JSON write alike.
+function(verdania_string_literal text out)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
   set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
-# Each a list of C++ items joined by ", ".
-function(verdania_c_strings out)
+# The string literals of ARGN, joined by ", ".
+function(verdania_string_literals out)
   set(items "")
   foreach(item IN LISTS ARGN)
-    verdania_c_string("${item}" item)
+    verdania_string_literal("${item}" item)
     list(APPEND items "${item}")
   endforeach()
   list(JOIN items ", " items)
   set(${out} "${items}" PARENT_SCOPE)
 endfunction()
+
+# --- For AppFacts.h ---
 list(JOIN VERDANIA_ICON_SIZES ", " VERDANIA_CXX_ICON_SIZES)
-verdania_c_strings(VERDANIA_CXX_FLOWER_NAMES ${VERDANIA_FLOWER_NAMES})
+verdania_string_literals(VERDANIA_CXX_FLOWER_NAMES ${VERDANIA_FLOWER_NAMES})
 set(menus "")
 foreach(title IN LISTS VERDANIA_MENU_TITLES)
-  verdania_c_string("${title}" quoted)
-  verdania_c_strings(entries ${VERDANIA_MENU_${title}})
+  verdania_string_literal("${title}" quoted)
+  verdania_string_literals(entries ${VERDANIA_MENU_${title}})
   list(APPEND menus "{${quoted}, {${entries}}}")
 endforeach()
 list(JOIN menus ", " VERDANIA_CXX_MENUS)
@@ -131,3 +144,30 @@ foreach(title IN LISTS VERDANIA_MENU_TITLES)
   string(APPEND facts "${line}\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/facts.sh CONTENT "${facts}" @ONLY)
+
+# --- For the browser page and its tests: facts.json ---
+verdania_string_literal("${PROJECT_VERSION}" version)
+verdania_string_literals(flowers ${VERDANIA_FLOWER_NAMES})
+set(json "{}")
+string(JSON json SET "${json}" version "${version}")
+string(JSON json SET "${json}" designWidth ${VERDANIA_DESIGN_WIDTH})
+string(JSON json SET "${json}" designHeight ${VERDANIA_DESIGN_HEIGHT})
+string(JSON json SET "${json}" flowers "[${flowers}]")
+string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
+# Each menu as {name, title, entries: [{name, text}]}, texts with their & marks.
+string(JSON json SET "${json}" menus "[]")
+set(index 0)
+foreach(title menu IN ZIP_LISTS VERDANIA_MENU_TITLES VERDANIA_MENU_NAMES)
+  verdania_string_literal("${menu}" name)
+  verdania_string_literal("${title}" text)
+  string(JSON json SET "${json}" menus ${index} "{\"name\": ${name}, \"title\": ${text}, \"entries\": []}")
+  set(entry 0)
+  foreach(action label IN ZIP_LISTS VERDANIA_MENU_${title}_ACTIONS VERDANIA_MENU_${title})
+    verdania_string_literal("${action}" name)
+    verdania_string_literal("${label}" text)
+    string(JSON json SET "${json}" menus ${index} entries ${entry} "{\"name\": ${name}, \"text\": ${text}}")
+    math(EXPR entry "${entry} + 1")
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/facts.json CONTENT "${json}\n" @ONLY)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Fills the page's templates into the site folder: the menus and the About
-text from the desktop's Designer forms, the facts from the command line, and
+"""Fills the page's templates into the site folder: the menus and the facts
+from the facts.json that configure wrote from the top-level CMakeLists.txt
+and the game window's form, the About text from the About dialog's form, and
 the service worker's list of files with a cache name made from their bytes,
 so any change to any file makes a new version."""
 import argparse
@@ -34,24 +35,20 @@ def caption(text):
             key.lower())
 
 
-def menus(ui_file):
-    form = ET.parse(ui_file).getroot().find("widget")
-    actions = {action.get("name"): text_of(action, "text") for action in form.iter("action")}
-    bar = form.find("./widget[@class='QMenuBar']")
-    menu_widgets = {menu.get("name"): menu for menu in bar.findall("./widget[@class='QMenu']")}
+def menus(facts):
+    """The menu bar's titles and their popups, in the form's order."""
     out = []
-    for order, entry in enumerate(bar.findall("addaction")):
-        menu = menu_widgets[entry.get("name")]
-        title, title_key = caption(text_of(menu, "title"))
+    for order, menu in enumerate(facts["menus"]):
+        title, title_key = caption(menu["title"])
         items = []
-        for item in menu.findall("addaction"):
-            name = item.get("name")
+        for entry in menu["entries"]:
+            name = entry["name"]
             if name not in ACTIONS:
                 raise SystemExit(f"make-page: the page has no command for {name}")
-            label, key = caption(actions[name])
+            label, key = caption(entry["text"])
             mnemonic = f' data-mnemonic="{key}"' if key else ""
             items.append(f'      <li role="menuitem" tabindex="-1" data-command="{name}"{mnemonic}>{label}</li>')
-        menu_id = menu.get("name")
+        menu_id = menu["name"]
         out.append((
             f'    <div role="menuitem" id="{menu_id}" aria-haspopup="menu"'
             f' aria-expanded="false" aria-controls="{menu_id}-items"'
@@ -74,32 +71,32 @@ def fill(template, target, values):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("sources", "site", "main-ui", "about-ui", "version", "design", "flowers", "interval"):
+    for option in ("sources", "site", "facts", "about-ui"):
         parser.add_argument(f"--{option}", required=True)
     args = parser.parse_args()
     sources, site = Path(args.sources), Path(args.site)
-    width, height = (int(side) for side in args.design.split("x"))
-    flowers = args.flowers.split("|")
+    facts = json.loads(Path(args.facts).read_text(encoding="utf-8"))
 
-    menubar, popups = menus(args.main_ui)
+    menubar, popups = menus(facts)
     about_title, about_text = about(args.about_ui)
-    facts = {
-        "designWidth": width,
-        "designHeight": height,
-        "flowers": flowers,
-        "pictures": [f"flower{kind}.webp" for kind in range(1, len(flowers) + 1)],
-        "playIntervalMs": int(args.interval),
+    # What the page's script reads, in the page itself.
+    page_facts = {
+        "designWidth": facts["designWidth"],
+        "designHeight": facts["designHeight"],
+        "flowers": facts["flowers"],
+        "pictures": [f"flower{kind}.webp" for kind in range(1, len(facts["flowers"]) + 1)],
+        "playIntervalMs": facts["playIntervalMs"],
     }
     # The desktop's background: the window colour of Qt's default (Fusion) palette.
     background = "#efefef"
     values = {
-        "version": args.version,
+        "version": facts["version"],
         "background": background,
         "menubar": menubar,
         "menus": popups,
         "about_title": html.escape(about_title),
         "about_text": html.escape(about_text),
-        "facts": json.dumps(facts, ensure_ascii=False).replace("</", "<\\/"),
+        "facts": json.dumps(page_facts, ensure_ascii=False).replace("</", "<\\/"),
     }
     fill(sources / "index.html.in", site / "index.html", values)
     fill(sources / "verdania.css.in", site / "verdania.css", values)
@@ -110,7 +107,7 @@ def main():
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
-    values["cache"] = json.dumps(f"verdania-{args.version}-{digest.hexdigest()[:16]}")
+    values["cache"] = json.dumps(f"verdania-{facts['version']}-{digest.hexdigest()[:16]}")
     # The page's own address stands for index.html, as a player opens it.
     values["files"] = json.dumps(["./"] + [name for name in files if name != "index.html"], indent=2)
     fill(sources / "sw.js.in", site / "sw.js", values)

@@ -4,11 +4,11 @@
 // cells with their pressed state, a live region, and About as a modal dialog.
 "use strict";
 
-const { fail, serve, launch, openGame, run } = require("./browser");
+const { windowViewport, fail, serve, launch, openGame, run } = require("./browser");
 
 run("the page reads and plays from the accessibility tree", async () => {
   const { url, stop } = await serve();
-  const browser = await launch({ viewport: { width: 553, height: 355 } });
+  const browser = await launch({ viewport: windowViewport });
   try {
     const page = await openGame(browser, url);
     const cdp = await page.createCDPSession();

@@ -9,10 +9,8 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, pixel, announced, run } =
-  require("./browser");
-
-const design = { width: 553, height: 330 };
+const { design, designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, pixel, announced,
+  run } = require("./browser");
 
 run("the page plays with the mouse as the desktop does", async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -35,8 +33,9 @@ run("the page plays with the mouse as the desktop does", async () => {
 
     let seen = await boardFromPixels(page);
     const { cells, image } = seen;
-    if (cells.width !== 55 || cells.height !== 33 || cells.left !== 0)
-      fail(`cells of ${cells.width} x ${cells.height} at ${cells.left}, not the desktop's 55 x 33 from the left edge`);
+    if (cells.width !== designCell.width || cells.height !== designCell.height || cells.left !== 0)
+      fail(`cells of ${cells.width} x ${cells.height} at ${cells.left}, not the desktop's ` +
+        `${designCell.width} x ${designCell.height} from the left edge`);
     // The strip right of the board belongs to no cell and shows the desktop's background.
     const strip = pixel(image, design.width - 2, Math.round(cells.top + 5)).join();
     if (strip !== "239,239,239")

@@ -6,12 +6,12 @@
 "use strict";
 
 const fs = require("fs");
-const { fail, serve, launch, openGame, boardFromNames, announced, run } = require("./browser");
+const { windowViewport, fail, serve, launch, openGame, boardFromNames, announced, run } = require("./browser");
 
 run("the page plays from the keyboard alone", async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
   const { url, stop } = await serve();
-  const browser = await launch({ viewport: { width: 553, height: 355 } });
+  const browser = await launch({ viewport: windowViewport });
   try {
     const page = await openGame(browser, url);
     const press = async (...keys) => {

@@ -4,7 +4,7 @@
 // toggle one cell, About fits and closes by tap, and the page can be zoomed.
 "use strict";
 
-const { fail, serve, launch, openGame, boardFromNames, boardFromPixels, run } = require("./browser");
+const { designCell, fail, serve, launch, openGame, boardFromNames, boardFromPixels, run } = require("./browser");
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -32,7 +32,8 @@ run("the page plays by touch on a phone", async () => {
     const seen = await boardFromPixels(page);
     const { cells } = seen;
     const shape = cells.width / cells.height;
-    if (!Number.isInteger(cells.width) || !Number.isInteger(cells.height) || shape < 1 || shape > 55 / 33 ||
+    if (!Number.isInteger(cells.width) || !Number.isInteger(cells.height) ||
+        shape < 1 || shape > designCell.width / designCell.height ||
         cells.right > phone.width || cells.bottom > phone.height)
       fail(`the garden's cells are ${cells.width} x ${cells.height}, its corner at ${cells.right}, ${cells.bottom}`);
     if (seen.board !== await boardFromNames(page) || seen.worst > 12)

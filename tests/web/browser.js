@@ -12,6 +12,14 @@ const puppeteer = require("puppeteer-core");
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The facts configure wrote into the build folder, as the page was made from them.
+const facts = JSON.parse(fs.readFileSync(process.env.VERDANIA_FACTS || fail("VERDANIA_FACTS is not set"), "utf8"));
+// The desktop garden's client area and its cell, the garden being 10 x 10.
+const design = { width: facts.designWidth, height: facts.designHeight };
+const designCell = { width: Math.floor(design.width / 10), height: Math.floor(design.height / 10) };
+// The window: the design size under the page's 25-pixel menu bar.
+const windowViewport = { width: design.width, height: design.height + 25 };
+
 function fail(message) {
   throw new Error(message);
 }
@@ -51,7 +59,8 @@ async function launch(options = {}) {
     executablePath: findChromium(),
     headless: true,
     userDataDir: profile,
-    defaultViewport: options.viewport || { width: 553, height: 400 },
+    // The window's width, with room to spare under the garden.
+    defaultViewport: options.viewport || { width: design.width, height: design.height + 70 },
     args,
   });
   browser.process().once("exit", () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
@@ -184,5 +193,5 @@ function run(name, body) {
   });
 }
 
-module.exports = { sleep, fail, serve, launch, openGame, cellNames, boardFromNames, boardFromPixels, geometry,
-  pixel, announced, run };
+module.exports = { design, designCell, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
+  boardFromNames, boardFromPixels, geometry, pixel, announced, run };
