@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Plays the real program from the keyboard alone with the real screen reader
+# listening, and checks what Orca spoke: speech-dispatcher writes every
+# utterance into a file instead of a sound card. Moving and toggling a cell,
+# Game > Randomize, Step, Start and Stop, and Program > About... are each
+# played with held keys, as a person presses them, and Orca's words are
+# checked against the cells and the flower count on the screen.
+# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh DESIGN FLOWERS_DIR command...
+#   DESIGN  the board's design size at 96 dpi, WxH
+# Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+modules=/usr/lib/speech-dispatcher-modules
+for tool in orca speech-dispatcher dbus-run-session xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
+done
+[[ -x $launcher && -x $modules/sd_generic ]] || { echo "SKIP: needs at-spi2-core and speech-dispatcher's generic module"; exit 77; }
+
+# Orca will not start beside another Orca of the same user: a home, runtime
+# folder and session bus of our own, with no desktop setting read or written.
+if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
+    home=$(mktemp -d)
+    trap 'rm -rf "$home"' EXIT
+    mkdir -m 700 "$home/run"
+    status=0
+    VERDANIA_OWN_SESSION=1 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
+        XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        dbus-run-session -- "$0" "$@" || status=$?
+    exit "$status"
+fi
+
+design=$1
+flowers=$2
+shift 2
+# shellcheck source=../harness/window-driver.sh
+source "$here/../harness/window-driver.sh"
+
+speech=$work/speech.txt
+: >"$speech"
+# VERDANIA_SHOTS=<dir> keeps what Orca spoke beside the screenshots.
+keep_speech() { [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$speech" "$work/orca-debug.txt" "$VERDANIA_SHOTS"/; }; }
+on_exit keep_speech
+
+# speech-dispatcher's generic module runs a command per utterance: this one
+# appends it to the file with the time it was spoken.
+cat >"$work/say" <<EOF
+#!/bin/sh
+printf '%s %s\n' "\$(date +%s.%N)" "\$1" >>"$speech"
+EOF
+chmod +x "$work/say"
+mkdir -p "$work/speechd/modules"
+cat >"$work/speechd/speechd.conf" <<EOF
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+EOF
+cat >"$work/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "$work/say \'\$DATA\'"
+AddVoice "en" "MALE1" "en"
+EOF
+speech-dispatcher -s -t 0 -C "$work/speechd" -m "$modules" -L "$work" >/dev/null 2>&1 &
+speechd_pid=$!
+stop_pid() { kill "$1" 2>/dev/null || true; }
+on_exit stop_pid "$speechd_pid"
+wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+    fail "speech-dispatcher did not start"
+
+open_game 1 "$design" 0 "$@"
+# No window manager gives the window the keyboard, so the test does.
+xdotool windowfocus --sync "$window"
+# Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
+# up, and never again: so the bus starts after the window.
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+on_exit stop_pid $!
+orca -u "$work/orca" --debug-file "$work/orca-debug.txt" >/dev/null 2>&1 &
+orca_pid=$!
+# Orca ignores TERM while idle, until a key wakes it.
+stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
+on_exit stop_orca
+
+# The utterances since mark $1 (a line count of the file), without times.
+spoken_since() { tail -n +$(($1 + 1)) "$speech" | cut -d' ' -f2-; }
+said() { spoken_since "$1" | grep -qxF -- "$2"; }
+now() { date +%s.%N; }
+# A key held as a person holds it: Qt waits 100 ms per key for the screen reader.
+key() {
+    xdotool keydown "$1"
+    sleep 0.12
+    xdotool keyup "$1"
+    sleep 0.15
+}
+# Waits until Orca has said line $2 since mark $1.
+expect() {
+    wait_until 5 said "$1" "$2" || {
+        echo "Orca said instead:" >&2
+        spoken_since "$1" >&2
+        fail "Orca did not say '$2'"
+    }
+}
+
+wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
+expect 0 "Garden, 0 flowers, stopped panel."
+
+# Moving: each arrow speaks the cell it reaches, around the wrapping edges.
+while read -r arrow cell; do
+    mark=$(wc -l <"$speech")
+    key "$arrow"
+    expect "$mark" "$cell: empty."
+done <<'EOF'
+Right Row 1, column 2
+Down Row 2, column 2
+Up Row 1, column 2
+Up Row 10, column 2
+Left Row 10, column 1
+Left Row 10, column 10
+Down Row 1, column 10
+EOF
+
+# Toggling: Space plants a flower and Orca says which, once; Enter pulls it.
+mark=$(wc -l <"$speech")
+key space
+wait_until 5 eval 'spoken_since "$mark" | grep -q "^Row 1, column 10: [a-z-]* *[a-z-]*\.$"' || {
+    spoken_since "$mark" >&2
+    fail "Orca did not say the new flower"
+}
+sleep 1
+planted=$(spoken_since "$mark" | grep "^Row 1, column 10: ")
+[[ $(wc -l <<<"$planted") -eq 1 && $planted != *": empty." ]] || fail "Space was heard as: $planted"
+mark=$(wc -l <"$speech")
+key Return
+expect "$mark" "Row 1, column 10: empty."
+sleep 1
+[[ $(spoken_since "$mark" | grep -c "^Row 1, column 10: ") -eq 1 ]] || fail "Enter was heard more than once"
+
+# A command from the Game menu: its summary follows the Return that picks it
+# within half a second, counts the flowers on the screen, and comes alone.
+flowers_on_screen() {
+    settle "$1"
+    read_board "$flowers" "$1" | tr -cd '1-6' | wc -c
+}
+# Downs to the entry, the state then, and a screenshot to count the flowers
+# on, or the count itself while playing, when the screen never settles.
+game_command() {
+    local mark pressed line count
+    key Alt_L
+    key Right
+    for _ in $(seq "$1"); do key Down; done
+    mark=$(wc -l <"$speech")
+    pressed=$(now)
+    key Return
+    wait_until 5 eval 'spoken_since "$mark" | grep -q "^Garden, "' || {
+        spoken_since "$mark" >&2
+        fail "no summary after the Game menu's entry $1"
+    }
+    line=$(tail -n +$((mark + 1)) "$speech" | grep -m 1 " Garden, ")
+    awk -v spoken="${line%% *}" -v pressed="$pressed" 'BEGIN { exit !(spoken - pressed < 0.5) }' ||
+        fail "the summary came $(awk -v s="${line%% *}" -v p="$pressed" 'BEGIN { print s - p }') s after Return"
+    if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
+    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2 panel."
+    [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
+    sleep 1
+    local lines
+    lines=$(spoken_since "$mark" | grep -cv '^return $')
+    ((lines <= 3)) || { spoken_since "$mark" >&2; fail "Orca said $lines things after one command"; }
+    echo "$summary"
+}
+randomized=$(game_command 2 stopped randomized)
+[[ $randomized != "Garden, 0 flowers,"* ]] || fail "Randomize planted nothing"
+stepped=$(game_command 3 stopped stepped)
+# Start changes no flower: the count is Step's.
+count=$(sed 's/^Garden, \([0-9]*\) .*/\1/' <<<"$stepped")
+game_command 4 playing "$count" >/dev/null
+# While the clock runs Orca says nothing of its own: the player asks with the arrows.
+mark=$(wc -l <"$speech")
+sleep 2.5
+[[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
+game_command 5 stopped stopped >/dev/null
+! grep -q "FLOOD" "$work/orca-debug.txt" || fail "Orca saw a flood of events"
+
+# About: the dialog and the first line of its text.
+mark=$(wc -l <"$speech")
+key Alt_L
+key Down
+key Return
+expect "$mark" "About dot dot dot  dialog."
+wait_until 5 eval 'spoken_since "$mark" | grep -q "^My engine is broken"' || {
+    spoken_since "$mark" >&2
+    fail "Orca did not read the About text"
+}
+key Escape
+# Back in the game window, which a window manager would activate again.
+mark=$(wc -l <"$speech")
+xdotool windowfocus --sync "$window"
+expect "$mark" "Row 1, column 10: empty."
+
+echo "PASS: Orca spoke every move, toggle, command and the About text"
