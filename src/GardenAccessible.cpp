@@ -30,7 +30,7 @@ void installGardenAccessibility()
 }
 
 TGardenAccessible::TGardenAccessible(QWidget *surface)
-    : QAccessibleWidget(surface, QAccessible::Table)
+    : QAccessibleWidget(surface, QAccessible::Pane)
 { }
 
 TGardenAccessible::~TGardenAccessible()
