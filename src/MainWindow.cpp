@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 TGameWindow::TGameWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -235,11 +236,11 @@ void TGameWindow::UpdateGarden()
 void TGameWindow::PaintBoxClick(QPoint pos)
 {
     // A mouse player sees the garden as ever: no ring.
-    ShowFocusRing = false;
+    const bool ringShown = std::exchange(ShowFocusRing, false);
     const QPoint cell = cellAt(pos);
     if (!cell.isNull())
         toggleCell(cell.x(), cell.y());
-    else
+    else if (ringShown)
         ui->PaintBox->update();
 }
 
