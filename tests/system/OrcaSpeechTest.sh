@@ -21,6 +21,9 @@ done
 
 # Orca will not start beside another Orca of the same user: a home, runtime
 # folder and session bus of our own, with no desktop setting read or written.
+# All of it, the bus and the accessibility registry included, runs ahead of
+# whatever else the machine runs, as on a desktop where the player's programs
+# are all that is busy: what Orca says is timed.
 if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     home=$(mktemp -d)
     trap 'rm -rf "$home"' EXIT
@@ -29,7 +32,7 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     VERDANIA_OWN_SESSION=1 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
         XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        dbus-run-session -- "$0" "$@" || status=$?
+        nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
     exit "$status"
 fi
 
@@ -63,17 +66,14 @@ cat >"$work/speechd/modules/file.conf" <<EOF
 GenericExecuteSynth "$work/say \'\$DATA\'"
 AddVoice "en" "MALE1" "en"
 EOF
-# The game, the speech server and Orca run ahead of whatever else the machine
-# runs, as on a desktop where the player's programs are all that is busy.
-ahead=(nice -n -10)
-"${ahead[@]}" speech-dispatcher -s -t 0 -C "$work/speechd" -m "$modules" -L "$work" >/dev/null 2>&1 &
+speech-dispatcher -s -t 0 -C "$work/speechd" -m "$modules" -L "$work" >/dev/null 2>&1 &
 speechd_pid=$!
 stop_pid() { kill "$1" 2>/dev/null || true; }
 on_exit stop_pid "$speechd_pid"
 wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
     fail "speech-dispatcher did not start"
 
-open_game 1 "$design" 0 "${ahead[@]}" "$@"
+open_game 1 "$design" 0 "$@"
 # No window manager gives the window the keyboard, so the test does.
 xdotool windowfocus --sync "$window"
 # Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
@@ -84,7 +84,7 @@ on_exit stop_pid $!
 # down, so the timing is checked only without it.
 debug=()
 [[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
-"${ahead[@]}" orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
+orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
 orca_pid=$!
 # Orca ignores TERM while idle, until a key wakes it.
 stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
