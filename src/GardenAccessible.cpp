@@ -30,7 +30,7 @@ void installGardenAccessibility()
 }
 
 TGardenAccessible::TGardenAccessible(QWidget *surface)
-    : QAccessibleWidget(surface, QAccessible::Pane)
+    : QAccessibleWidget(surface, QAccessible::Canvas)
 { }
 
 TGardenAccessible::~TGardenAccessible()

@@ -197,8 +197,9 @@ void TGardenAccessibleTest::boardIsATableNamedGarden()
     TShownGarden shown;
     QAccessibleInterface *table = shown.table;
     QVERIFY(table && table->isValid());
-    // Not a table role: Orca would read a whole row at every change of row.
-    QCOMPARE(table->role(), QAccessible::Pane);
+    // Not a table role, for Orca would read a whole row at every change of
+    // row; nor a panel, whose labels Orca seeks through every cell.
+    QCOMPARE(table->role(), QAccessible::Canvas);
     QCOMPARE(table->childCount(), 100);
     QVERIFY(table->tableInterface());
     QCOMPARE(table->tableInterface()->rowCount(), 10);

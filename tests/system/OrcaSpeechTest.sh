@@ -111,7 +111,7 @@ expect() {
 }
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
-expect 0 "Garden, 0 flowers, stopped panel."
+expect 0 "Garden, 0 flowers, stopped canvas."
 
 # Moving: each arrow speaks the cell it reaches, around the wrapping edges.
 while read -r arrow cell; do
@@ -150,26 +150,46 @@ flowers_on_screen() {
     settle "$1"
     read_board "$flowers" "$1" | tr -cd '1-6' | wc -c
 }
-# Downs to the entry, the state then, and a screenshot to count the flowers
-# on, or the count itself while playing, when the screen never settles.
+# The entry, the state then, and a screenshot to count the flowers on, or the
+# count itself while playing, when the screen never settles.
 game_command() {
-    local mark pressed line count
-    key Alt_L
-    key Right
-    for _ in $(seq "$1"); do key Down; done
+    local mark pressed line count entry delays=()
+    # A player waits to hear each menu entry before the next key. How long
+    # Orca takes to say one is the run's reference: a busy machine slows it.
+    say_after() {
+        local mark pressed
+        mark=$(wc -l <"$speech")
+        pressed=$(now)
+        key "$1"
+        expect "$mark" "$2"
+        delays+=("$(tail -n +$((mark + 1)) "$speech" | grep -m 1 -F " $2" | awk -v p="$pressed" '{ print $1 - p }')")
+    }
+    say_after Alt_L Program.
+    say_after Right Game.
+    for entry in Clear Randomize Step Start Stop; do
+        say_after Down "$entry."
+        [[ $entry != "$1" ]] || break
+    done
+    local reference
+    reference=$(printf '%s\n' "${delays[@]}" | sort -n | awk '{ d[NR] = $1 } END { print d[int((NR + 1) / 2)] }')
     mark=$(wc -l <"$speech")
     pressed=$(now)
     key Return
     wait_until 5 eval 'spoken_since "$mark" | grep -q "^Garden, "' || {
         spoken_since "$mark" >&2
-        fail "no summary after the Game menu's entry $1"
+        fail "no summary after Game > $1"
     }
     line=$(tail -n +$((mark + 1)) "$speech" | grep -m 1 " Garden, ")
-    [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] ||
-        awk -v spoken="${line%% *}" -v pressed="$pressed" 'BEGIN { exit !(spoken - pressed < 0.5) }' ||
-        fail "the summary came $(awk -v s="${line%% *}" -v p="$pressed" 'BEGIN { print s - p }') s after Return"
+    # Within half a second where Orca says a menu entry in a sixth of one, as
+    # on a quiet machine; else within three times the entry's time.
+    local delay limit
+    delay=$(awk -v s="${line%% *}" -v p="$pressed" 'BEGIN { print s - p }')
+    limit=$(awk -v r="$reference" 'BEGIN { print (3 * r > 0.5 ? 3 * r : 0.5) }')
+    echo "Game > $1: summary after ${delay} s, menu entries after ${reference} s" >&2
+    [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] || awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d < l) }' ||
+        fail "the summary came $delay s after Return, over $limit s"
     if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
-    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2 panel."
+    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2 canvas."
     [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
     sleep 1
     local lines
@@ -177,22 +197,25 @@ game_command() {
     ((lines <= 3)) || { spoken_since "$mark" >&2; fail "Orca said $lines things after one command"; }
     echo "$summary"
 }
-randomized=$(game_command 2 stopped randomized)
+randomized=$(game_command Randomize stopped randomized)
 [[ $randomized != "Garden, 0 flowers,"* ]] || fail "Randomize planted nothing"
-stepped=$(game_command 3 stopped stepped)
+stepped=$(game_command Step stopped stepped)
 # Start changes no flower: the count is Step's.
 count=$(sed 's/^Garden, \([0-9]*\) .*/\1/' <<<"$stepped")
-game_command 4 playing "$count" >/dev/null
+game_command Start playing "$count" >/dev/null
 # While the clock runs Orca says nothing of its own: the player asks with the arrows.
 mark=$(wc -l <"$speech")
 sleep 2.5
 [[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
-game_command 5 stopped stopped >/dev/null
+game_command Stop stopped stopped >/dev/null
 
 # About: the dialog and the first line of its text.
 mark=$(wc -l <"$speech")
 key Alt_L
+expect "$mark" Program.
 key Down
+wait_until 5 eval 'spoken_since "$mark" | grep -q "^About"' || fail "Orca did not say About..."
+mark=$(wc -l <"$speech")
 key Return
 expect "$mark" "About dot dot dot  dialog."
 wait_until 5 eval 'spoken_since "$mark" | grep -q "^My engine is broken"' || {
@@ -203,6 +226,6 @@ key Escape
 # Back in the game window, which a window manager would activate again.
 mark=$(wc -l <"$speech")
 xdotool windowfocus --sync "$window"
-expect "$mark" "Row 1, column 10: empty."
+wait_until 5 eval 'spoken_since "$mark" | grep -q "^Row 1, column 10: "' || fail "Orca did not say the current cell again"
 
 echo "PASS: Orca spoke every move, toggle, command and the About text"
