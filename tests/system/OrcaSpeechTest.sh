@@ -93,6 +93,8 @@ on_exit stop_orca
 # The utterances since mark $1 (a line count of the file), without times.
 spoken_since() { tail -n +$(($1 + 1)) "$speech" | cut -d' ' -f2-; }
 said() { spoken_since "$1" | grep -qxF -- "$2"; }
+# Whether Orca said a line matching regular expression $2 since mark $1.
+said_like() { spoken_since "$1" | grep -q -- "$2"; }
 now() { date +%s.%N; }
 # A key held as a person holds it: Qt waits 100 ms per key for the screen reader.
 key() {
@@ -131,7 +133,7 @@ EOF
 # Toggling: Space plants a flower and Orca says which, once; Enter pulls it.
 mark=$(wc -l <"$speech")
 key space
-wait_until 5 eval 'spoken_since "$mark" | grep -q "^Row 1, column 10: [a-z-]* *[a-z-]*\.$"' || {
+wait_until 5 said_like "$mark" "^Row 1, column 10: [a-z-]* *[a-z-]*\.$" || {
     spoken_since "$mark" >&2
     fail "Orca did not say the new flower"
 }
@@ -175,7 +177,7 @@ game_command() {
     mark=$(wc -l <"$speech")
     pressed=$(now)
     key Return
-    wait_until 5 eval 'spoken_since "$mark" | grep -q "^Garden, "' || {
+    wait_until 5 said_like "$mark" "^Garden, " || {
         spoken_since "$mark" >&2
         fail "no summary after Game > $1"
     }
@@ -201,7 +203,8 @@ randomized=$(game_command Randomize stopped randomized)
 [[ $randomized != "Garden, 0 flowers,"* ]] || fail "Randomize planted nothing"
 stepped=$(game_command Step stopped stepped)
 # Start changes no flower: the count is Step's.
-count=$(sed 's/^Garden, \([0-9]*\) .*/\1/' <<<"$stepped")
+[[ $stepped =~ ^Garden,\ ([0-9]+)\  ]] || fail "Step was summed up as '$stepped'"
+count=${BASH_REMATCH[1]}
 game_command Start playing "$count" >/dev/null
 # While the clock runs Orca says nothing of its own: the player asks with the arrows.
 mark=$(wc -l <"$speech")
@@ -214,11 +217,11 @@ mark=$(wc -l <"$speech")
 key Alt_L
 expect "$mark" Program.
 key Down
-wait_until 5 eval 'spoken_since "$mark" | grep -q "^About"' || fail "Orca did not say About..."
+wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
 mark=$(wc -l <"$speech")
 key Return
 expect "$mark" "About dot dot dot  dialog."
-wait_until 5 eval 'spoken_since "$mark" | grep -q "^My engine is broken"' || {
+wait_until 5 said_like "$mark" "^My engine is broken" || {
     spoken_since "$mark" >&2
     fail "Orca did not read the About text"
 }
@@ -226,6 +229,6 @@ key Escape
 # Back in the game window, which a window manager would activate again.
 mark=$(wc -l <"$speech")
 xdotool windowfocus --sync "$window"
-wait_until 5 eval 'spoken_since "$mark" | grep -q "^Row 1, column 10: "' || fail "Orca did not say the current cell again"
+wait_until 5 said_like "$mark" "^Row 1, column 10: " || fail "Orca did not say the current cell again"
 
 echo "PASS: Orca spoke every move, toggle, command and the About text"
