@@ -21,6 +21,8 @@ package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)
 # The accessibility tests: the AT-SPI bus and client, and Qt's private
 # switch that turns accessibility on in process.
 test_packages+=(dbus at-spi2-core python3-pyatspi qt6-base-private-dev qtbase5-private-dev)
+# The real screen reader, its speech server writing speech to a file.
+test_packages+=(orca speech-dispatcher)
 # The browser game (the model through emscripten, the page's pictures through
 # cwebp, its generator and server in python3, its zip) and its tests in headless
 # Chromium (npm and node are the machine's own).

@@ -30,7 +30,7 @@ void installGardenAccessibility()
 }
 
 TGardenAccessible::TGardenAccessible(QWidget *surface)
-    : QAccessibleWidget(surface, QAccessible::Table)
+    : QAccessibleWidget(surface, QAccessible::Canvas)
 { }
 
 TGardenAccessible::~TGardenAccessible()
@@ -46,15 +46,38 @@ TGardenBoard *TGardenAccessible::board() const
     return dynamic_cast<TGardenBoard *>(widget()->window());
 }
 
+QAccessible::Id &TGardenAccessible::cellId(int x, int y) const
+{
+    return m_cellIds[static_cast<std::size_t>((y - 1) * GardenSize + (x - 1))];
+}
+
 QAccessibleInterface *TGardenAccessible::cell(int x, int y) const
 {
     if (x < 1 || x > GardenSize || y < 1 || y > GardenSize || !board())
         return nullptr;
-    QAccessible::Id &id = m_cellIds[static_cast<std::size_t>((y - 1) * GardenSize + (x - 1))];
+    QAccessible::Id &id = cellId(x, y);
     if (id == 0)
         id = QAccessible::registerAccessibleInterface(
             new TGardenCellAccessible(const_cast<TGardenAccessible *>(this), x, y));
     return QAccessible::accessibleInterface(id);
+}
+
+QAccessibleInterface *TGardenAccessible::renewCell(int x, int y)
+{
+    if (!cell(x, y))
+        return nullptr;
+    QAccessible::Id &id = cellId(x, y);
+    const QAccessible::Id old = id;
+    // Registered before the old one is freed, or Qt 5 hands out the old id again.
+    id = QAccessible::registerAccessibleInterface(new TGardenCellAccessible(this, x, y));
+    QAccessible::deleteAccessibleInterface(old);
+    return QAccessible::accessibleInterface(id);
+}
+
+bool TGardenAccessible::isFocusedCell(int x, int y) const
+{
+    const TGardenBoard *garden = board();
+    return garden && widget()->hasFocus() && garden->currentCell() == QPoint(x, y);
 }
 
 int TGardenAccessible::kindAt(int x, int y) const
@@ -90,12 +113,12 @@ void *TGardenAccessible::interface_cast(QAccessible::InterfaceType type)
 QString TGardenAccessible::text(QAccessible::Text t) const
 {
     const TGardenBoard *garden = board();
-    if (t == QAccessible::Name)
-        return QStringLiteral("Garden");
-    if (t == QAccessible::Description && garden) {
+    if (t == QAccessible::Name) {
+        if (!garden)
+            return QStringLiteral("Garden");
+        // Read as the focus comes back from a menu: what the command did.
         const int flowers = FlowerCount(garden->cells());
-        return QStringLiteral("%1 by %1 cells, %2 %3, %4")
-            .arg(GardenSize)
+        return QStringLiteral("Garden, %1 %2, %3")
             .arg(flowers)
             .arg(flowers == 1 ? QStringLiteral("flower") : QStringLiteral("flowers"))
             .arg(garden->isPlaying() ? QStringLiteral("playing") : QStringLiteral("stopped"));
@@ -130,6 +153,15 @@ QAccessibleInterface *TGardenAccessible::childAt(int x, int y) const
         return nullptr;
     const QPoint at = garden->cellAt(widget()->mapFromGlobal(QPoint(x, y)));
     return at.isNull() ? nullptr : cell(at.x(), at.y());
+}
+
+QAccessibleInterface *TGardenAccessible::focusChild() const
+{
+    const TGardenBoard *garden = board();
+    if (!garden || !widget()->hasFocus())
+        return nullptr;
+    const QPoint current = garden->currentCell();
+    return cell(current.x(), current.y());
 }
 
 QAccessibleInterface *TGardenAccessible::caption() const

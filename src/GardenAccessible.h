@@ -13,9 +13,11 @@ class TGardenBoard;
 // before the surface is first queried: Qt keeps the first view it makes.
 void installGardenAccessibility();
 
-// The garden surface as a screen reader sees it: a table named Garden with one
-// cell per garden cell, row y and column x. It reads the garden through the
-// window's TGardenBoard and owns its cells, which are not QObjects.
+// The garden surface as a screen reader sees it: a table whose name says how
+// many flowers grow and whether the game plays ("Garden, 48 flowers, stopped"), with
+// one cell per garden cell, row y and column x; the current cell is the focus
+// while the surface has it. It reads the garden through the window's
+// TGardenBoard and owns its cells, which are not QObjects.
 class TGardenAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TGardenAccessible(QWidget *surface);
@@ -23,6 +25,11 @@ public:
 
     // The cell (x, y), each 1 ... GardenSize; null when no garden is shown.
     QAccessibleInterface *cell(int x, int y) const;
+    // A new view of cell (x, y) in place of the old one, which is freed: a
+    // screen reader speaks a new focus, but not the same one focused again.
+    QAccessibleInterface *renewCell(int x, int y);
+    // Whether cell (x, y) is the current one and the surface has the focus.
+    bool isFocusedCell(int x, int y) const;
     // Flower kind, rectangle on screen and toggling of cell (x, y), for the cells.
     int kindAt(int x, int y) const;
     QRect cellScreenRect(int x, int y) const;
@@ -34,6 +41,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override;
 
     QAccessibleInterface *caption() const override;
     QAccessibleInterface *summary() const override;
@@ -58,6 +66,7 @@ public:
 
 private:
     TGardenBoard *board() const;
+    QAccessible::Id &cellId(int x, int y) const;
 
     // Made on first use and registered with Qt, which knows them by these ids.
     mutable std::array<QAccessible::Id, GardenSize * GardenSize> m_cellIds{};

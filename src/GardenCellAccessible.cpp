@@ -80,6 +80,8 @@ QAccessible::State TGardenCellAccessible::state() const
     state.checkable = true;
     state.checked = m_table->kindAt(m_x, m_y) != 0;
     state.invisible = rect().isEmpty();
+    state.focusable = true;
+    state.focused = m_table->isFocusedCell(m_x, m_y);
     return state;
 }
 

@@ -5,50 +5,56 @@
 
 #include <QWidget>
 
-TGardenChange::TGardenChange(QWidget *surface, const TGardenGrid &cells)
-    : m_surface(surface)
-    , m_cells(cells)
-{
-    if (QAccessible::isActive())
-        m_before = cells;
-}
+namespace {
 
-void TGardenChange::announce() const
-{
-    if (!m_before || !QAccessible::isActive())
-        return;
-    auto *table
-        = dynamic_cast<TGardenAccessible *>(QAccessible::queryAccessibleInterface(m_surface));
-    if (!table)
-        return;
-    const TGardenGrid &before = *m_before;
-    for (int y = 1; y <= GardenSize; ++y) {
-        for (int x = 1; x <= GardenSize; ++x) {
-            const int was = before(x, y);
-            const int now = m_cells(x, y);
-            if (was == now)
-                continue;
-            QAccessibleInterface *cell = table->cell(x, y);
-            if (!cell)
-                return;
-            QAccessibleEvent nameChanged(cell, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&nameChanged);
-            if ((was == 0) != (now == 0)) {
-                QAccessible::State checked;
-                checked.checked = true;
-                QAccessibleStateChangeEvent stateChanged(cell, checked);
-                QAccessible::updateAccessibility(&stateChanged);
-            }
-        }
-    }
-    if (FlowerCount(before) != FlowerCount(m_cells))
-        announceGardenDescription(m_surface);
-}
-
-void announceGardenDescription(QWidget *surface)
+TGardenAccessible *gardenTable(QWidget *surface)
 {
     if (!QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<TGardenAccessible *>(QAccessible::queryAccessibleInterface(surface));
+}
+
+void send(QAccessibleInterface *iface, QAccessible::Event type)
+{
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void announceGardenSummary(QWidget *surface)
+{
+    if (TGardenAccessible *table = gardenTable(surface))
+        send(table, QAccessible::NameChanged);
+}
+
+void announceCurrentCell(QWidget *surface, QPoint cell)
+{
+    TGardenAccessible *table = gardenTable(surface);
+    if (!table || !table->isFocusedCell(cell.x(), cell.y()))
         return;
-    QAccessibleEvent changed(surface, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    if (QAccessibleInterface *focus = table->cell(cell.x(), cell.y()))
+        send(focus, QAccessible::Focus);
+}
+
+void announceToggledCell(QWidget *surface, QPoint cell)
+{
+    TGardenAccessible *table = gardenTable(surface);
+    if (!table)
+        return;
+    if (table->isFocusedCell(cell.x(), cell.y())) {
+        // Screen readers ignore a focus sent again to the object they are on,
+        // and Orca ignores name changes of table cells.
+        if (QAccessibleInterface *renewed = table->renewCell(cell.x(), cell.y()))
+            send(renewed, QAccessible::Focus);
+        return;
+    }
+    QAccessibleInterface *changed = table->cell(cell.x(), cell.y());
+    if (!changed)
+        return;
+    send(changed, QAccessible::NameChanged);
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent stateChanged(changed, checked);
+    QAccessible::updateAccessibility(&stateChanged);
 }

@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Game.h"
-
-#include <optional>
+#include <QPoint>
 
 class QWidget;
 
-// Tells assistive technology what one garden operation changed: a name change
-// for each changed cell, a checked change where a flower came or went, and one
-// description change. Copies the garden only while assistive technology listens.
-class TGardenChange {
-public:
-    TGardenChange(QWidget *surface, const TGardenGrid &cells);
-    void announce() const;
+// What assistive technology hears of the garden. Each call sends a fixed,
+// small number of events however much changed, and nothing while nobody listens.
 
-private:
-    QWidget *m_surface;
-    const TGardenGrid &m_cells;
-    std::optional<TGardenGrid> m_before;
-};
-
-// The description says whether the game plays: tell listeners it changed.
-void announceGardenDescription(QWidget *surface);
+// The table's name, which counts the flowers and tells whether the game
+// plays, has changed: one event for the whole garden.
+void announceGardenSummary(QWidget *surface);
+// The current cell is the focus (the keyboard moved, or came to the garden).
+void announceCurrentCell(QWidget *surface, QPoint cell);
+// Cell (x, y) changed by a toggle: as a new focus where the keyboard is on
+// it, else as a name and checked change.
+void announceToggledCell(QWidget *surface, QPoint cell);

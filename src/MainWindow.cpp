@@ -36,6 +36,9 @@ void centreOnScreen(QWidget &window, QSize size)
 
 } // namespace
 
+#include <algorithm>
+#include <utility>
+
 TGameWindow::TGameWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TGameWindow>())
@@ -54,10 +57,16 @@ TGameWindow::TGameWindow(QWidget *parent)
 
     FormCreate();
     placeAtStart();
+    // The garden is what the player plays: the keyboard starts there.
+    ui->PaintBox->setFocus();
 }
 
 TGameWindow::~TGameWindow()
 {
+    // The surface outlives this body; focus moving as the widgets go must
+    // not reach a window whose garden is gone.
+    ui->PaintBox->disconnect(this);
+    Timer->stop();
     FormDestroy();
 }
 
@@ -74,6 +83,11 @@ const TGardenGrid &TGameWindow::cells() const
 bool TGameWindow::isPlaying() const
 {
     return Timer->isActive();
+}
+
+QPoint TGameWindow::currentCell() const
+{
+    return CurrentCell;
 }
 
 void TGameWindow::placeAtStart()
@@ -123,10 +137,9 @@ QRect TGameWindow::cellRect(int x, int y) const
 template<typename Operation>
 void TGameWindow::changeGarden(Operation operation)
 {
-    TGardenChange change(ui->PaintBox, Garden->Cells);
     operation(*Garden);
     ui->PaintBox->update();
-    change.announce();
+    announceGardenSummary(ui->PaintBox);
 }
 
 QPoint TGameWindow::cellAt(QPoint pos) const
@@ -144,7 +157,9 @@ QPoint TGameWindow::cellAt(QPoint pos) const
 
 void TGameWindow::toggleCell(int x, int y)
 {
+    CurrentCell = QPoint(x, y);
     changeGarden([x, y](TGarden &garden) { garden.Toggle(x, y); });
+    announceToggledCell(ui->PaintBox, CurrentCell);
 }
 
 void TGameWindow::FormCreate()
@@ -191,6 +206,24 @@ void TGameWindow::Render()
                 flowers.Draw(painter, cellRect(cellPixels, x, y), kind);
         }
     }
+    if (ShowFocusRing && box->hasFocus())
+        drawFocusRing(painter, cellRect(cellPixels, CurrentCell.x(), CurrentCell.y()));
+}
+
+void TGameWindow::drawFocusRing(QPainter &painter, const QRect &cell)
+{
+    // Bands of whole logical pixels, so they cover whole device pixels at
+    // any ratio; thinner in a tiny cell, so some flower stays visible.
+    const int band = std::max(1, std::min({2, cell.width() / 8, cell.height() / 8}));
+    const auto frame = [&painter](const QRect &outer, int width, const QColor &colour) {
+        const QRect inner = outer.adjusted(width, width, -width, -width);
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+        painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+    };
+    frame(cell, band, Qt::black);
+    frame(cell.adjusted(band, band, -band, -band), band, Qt::white);
 }
 
 void TGameWindow::ActionRandomizeExecute()
@@ -209,7 +242,7 @@ void TGameWindow::StartPlay()
     if (Timer->isActive())
         return;
     Timer->start();
-    announceGardenDescription(ui->PaintBox);
+    announceGardenSummary(ui->PaintBox);
 }
 
 void TGameWindow::StopPlay()
@@ -217,7 +250,7 @@ void TGameWindow::StopPlay()
     if (!Timer->isActive())
         return;
     Timer->stop();
-    announceGardenDescription(ui->PaintBox);
+    announceGardenSummary(ui->PaintBox);
 }
 
 void TGameWindow::UpdateGarden()
@@ -227,7 +260,34 @@ void TGameWindow::UpdateGarden()
 
 void TGameWindow::PaintBoxClick(QPoint pos)
 {
+    // A mouse player sees the garden as ever: no ring.
+    const bool ringShown = std::exchange(ShowFocusRing, false);
     const QPoint cell = cellAt(pos);
     if (!cell.isNull())
         toggleCell(cell.x(), cell.y());
+    else if (ringShown)
+        ui->PaintBox->update();
+}
+
+void TGameWindow::PaintBoxMove(int dx, int dy)
+{
+    // Around the edges, as the garden itself wraps.
+    const auto wrap = [](int at, int by) {
+        return (at - 1 + by + GardenSize) % GardenSize + 1;
+    };
+    CurrentCell = QPoint(wrap(CurrentCell.x(), dx), wrap(CurrentCell.y(), dy));
+    ShowFocusRing = true;
+    ui->PaintBox->update();
+    announceCurrentCell(ui->PaintBox, CurrentCell);
+}
+
+void TGameWindow::PaintBoxActivate()
+{
+    ShowFocusRing = true;
+    toggleCell(CurrentCell.x(), CurrentCell.y());
+}
+
+void TGameWindow::PaintBoxFocused()
+{
+    announceCurrentCell(ui->PaintBox, CurrentCell);
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QPainter;
 class QTimer;
 
 namespace Ui {
@@ -30,6 +31,7 @@ public:
     // For the garden's accessible view: what it reads, and the click it may make.
     const TGardenGrid &cells() const override;
     bool isPlaying() const override;
+    QPoint currentCell() const override;
     QRect cellRect(int x, int y) const override;
     QPoint cellAt(QPoint pos) const override;
     void toggleCell(int x, int y) override;
@@ -48,6 +50,9 @@ private slots:
     void StopPlay();
     void UpdateGarden();
     void PaintBoxClick(QPoint pos);
+    void PaintBoxMove(int dx, int dy);
+    void PaintBoxActivate();
+    void PaintBoxFocused();
 
 private:
     void placeAtStart();
@@ -59,9 +64,16 @@ private:
     // technology, what it changed.
     template<typename Operation>
     void changeGarden(Operation operation);
+    // The ring around the current cell, inside it, in two colours so it shows
+    // on every flower and on the background.
+    static void drawFocusRing(QPainter &painter, const QRect &cell);
 
     std::unique_ptr<Ui::TGameWindow> ui;
     std::unique_ptr<TGarden> Garden;
     TFlowerImages FlowerImages;
     QTimer *Timer = nullptr;
+    // Where the keyboard is in the garden, and whether the ring shows: only
+    // once the keyboard was used there, until the next click.
+    QPoint CurrentCell{1, 1};
+    bool ShowFocusRing = false;
 };

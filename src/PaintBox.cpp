@@ -3,7 +3,9 @@
 
 #include "AppFacts.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -20,7 +22,9 @@ QPoint eventPos(const QMouseEvent *event)
 
 TPaintBox::TPaintBox(QWidget *parent)
     : QWidget(parent)
-{ }
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 QSize TPaintBox::sizeHint() const
 {
@@ -52,4 +56,46 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
             emit click(pos);
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent *event)
+{
+    // Keys with a modifier belong to someone else (the menu bar's Alt).
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit move(-1, 0);
+        break;
+    case Qt::Key_Right:
+        emit move(1, 0);
+        break;
+    case Qt::Key_Up:
+        emit move(0, -1);
+        break;
+    case Qt::Key_Down:
+        emit move(0, 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held key would toggle the cell on and off at the repeat rate.
+        if (!event->isAutoRepeat())
+            emit activate();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TPaintBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // After Qt has told assistive technology that this widget has the focus,
+    // which it does once this event returns; gone with the widget.
+    QTimer::singleShot(0, this, &TPaintBox::focused);
 }

@@ -4,8 +4,9 @@
 #include <QPoint>
 #include <QWidget>
 
-// A bare drawing surface: it paints nothing itself and hands its paint and
-// left clicks to whoever listens, so the window keeps all the game logic.
+// A bare drawing surface: it paints nothing itself and hands its paint, left
+// clicks and garden keys to whoever listens, so the window keeps all the game
+// logic. It takes the keyboard focus by Tab and by click.
 class TPaintBox : public QWidget {
     Q_OBJECT
 
@@ -19,11 +20,19 @@ signals:
     void paint();
     // A left button pressed and released inside the widget, at the release.
     void click(QPoint pos);
+    // An arrow key: one cell in that direction.
+    void move(int dx, int dy);
+    // Space or Enter, not repeated while held.
+    void activate();
+    // Just after the keyboard focus came here, from anywhere, a closing menu included.
+    void focused();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool m_leftPressed = false;

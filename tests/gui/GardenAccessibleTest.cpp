@@ -14,6 +14,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <tuple>
 #include <vector>
 
 Q_DECLARE_METATYPE(TGardenGrid)
@@ -35,18 +36,17 @@ struct TSeenEvent {
     {
         const char *name = type == QAccessible::NameChanged ? "NameChanged"
             : type == QAccessible::StateChanged             ? "CheckedChanged"
-            : type == QAccessible::DescriptionChanged       ? "DescriptionChanged"
+            : type == QAccessible::Focus                    ? "Focus"
                                                             : "Other";
         return QStringLiteral("%1 %2,%3").arg(QLatin1String(name)).arg(x).arg(y);
     }
 };
 
-QStringList sorted(const std::vector<TSeenEvent> &events)
+QStringList listed(const std::vector<TSeenEvent> &events)
 {
     QStringList list;
     for (const TSeenEvent &event : events)
         list.append(event.toString());
-    list.sort();
     return list;
 }
 
@@ -60,6 +60,18 @@ QAccessibleInterface *&watchedTable()
 {
     static QAccessibleInterface *table = nullptr;
     return table;
+}
+
+int &eventsSent()
+{
+    static int count = 0;
+    return count;
+}
+
+// Counts what Qt would pass on, from any object.
+void countEvent(QAccessibleEvent *)
+{
+    ++eventsSent();
 }
 
 void recordEvent(QAccessibleEvent *event)
@@ -167,6 +179,8 @@ private slots:
     void changedCellsAreAnnounced_data();
     void changedCellsAreAnnounced();
     void playingIsAnnouncedOnce();
+    void arrowsMoveTheAccessibleFocus();
+    void noFocusReachesADestroyedWindow();
 };
 
 void TGardenAccessibleTest::cleanup()
@@ -179,28 +193,27 @@ void TGardenAccessibleTest::cleanup()
 
 void TGardenAccessibleTest::boardIsATableNamedGarden()
 {
-    // The surface is a 10 x 10 table named Garden whose description counts the
-    // flowers and tells whether the game plays.
+    // The surface is a 10 x 10 table whose name sums the garden up: how many
+    // flowers grow and whether the game plays.
     TShownGarden shown;
     QAccessibleInterface *table = shown.table;
     QVERIFY(table && table->isValid());
-    QCOMPARE(table->role(), QAccessible::Table);
-    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden"));
+    // Not a table role, for Orca would read a whole row at every change of
+    // row; nor a panel, whose labels Orca seeks through every cell.
+    QCOMPARE(table->role(), QAccessible::Canvas);
     QCOMPARE(table->childCount(), 100);
     QVERIFY(table->tableInterface());
     QCOMPARE(table->tableInterface()->rowCount(), 10);
     QCOMPARE(table->tableInterface()->columnCount(), 10);
-    QCOMPARE(table->text(QAccessible::Description),
-        QStringLiteral("10 by 10 cells, 0 flowers, stopped"));
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 0 flowers, stopped"));
+    QVERIFY(table->text(QAccessible::Description).isEmpty());
 
     shown.cells() = KnownGarden;
     shown.action("ActionStartPlay")->trigger();
-    QCOMPARE(table->text(QAccessible::Description),
-        QStringLiteral("10 by 10 cells, 6 flowers, playing"));
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 6 flowers, playing"));
     shown.action("ActionStopPlay")->trigger();
     shown.cells() = gridOf({{5, 5, 2}});
-    QCOMPARE(
-        table->text(QAccessible::Description), QStringLiteral("10 by 10 cells, 1 flower, stopped"));
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 1 flower, stopped"));
 
     // The window is the table's parent, and the menus are still there beside it.
     QAccessibleInterface *window = table->parent();
@@ -245,6 +258,8 @@ void TGardenAccessibleTest::cellNamesAndStates()
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Name), name);
     QVERIFY(cell->state().checkable);
+    QVERIFY(cell->state().focusable);
+    QCOMPARE(bool(cell->state().focused), x == 1 && y == 1);
     QCOMPARE(bool(cell->state().checked), KnownGarden(x, y) != 0);
     QVERIFY(cell->tableCellInterface());
     QCOMPARE(cell->tableCellInterface()->rowIndex(), y - 1);
@@ -370,34 +385,44 @@ void TGardenAccessibleTest::changedCellsAreAnnounced_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<TGardenGrid>("start");
+    QTest::addColumn<QStringList>("expected");
 
     const TGardenGrid blinker = gridOf({{4, 5, 1}, {5, 5, 2}, {6, 5, 3}});
-    QTest::newRow("Randomize") << "ActionRandomize" << blinker;
+    const QStringList summary = {QStringLiteral("NameChanged 0,0")};
+    QTest::newRow("Randomize") << "ActionRandomize" << blinker << summary;
     QTest::newRow("Randomize, full garden") << "ActionRandomize" << [] {
         TGardenGrid full;
         for (int x = 1; x <= 10; ++x)
             for (int y = 1; y <= 10; ++y)
                 full(x, y) = (x + y) % 6 + 1;
         return full;
-    }();
-    QTest::newRow("Step") << "ActionDoStep" << blinker;
+    }() << summary;
+    QTest::newRow("Step") << "ActionDoStep" << blinker << summary;
     QTest::newRow("Step, still life")
-        << "ActionDoStep" << gridOf({{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}});
-    QTest::newRow("Clear") << "ActionClear" << KnownGarden;
-    QTest::newRow("Tick") << "Timer" << blinker;
-    QTest::newRow("Toggle") << "Toggle" << blinker;
-    QTest::newRow("Click") << "Click" << blinker;
+        << "ActionDoStep" << gridOf({{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}) << summary;
+    QTest::newRow("Clear") << "ActionClear" << KnownGarden << summary;
+    QTest::newRow("Tick") << "Timer" << blinker << summary;
+    // Where the keyboard is, the toggled cell comes back as a new focus.
+    QTest::newRow("Space") << "Space" << blinker << (summary + QStringList{"Focus 1,1"});
+    QTest::newRow("Click") << "Click" << blinker << (summary + QStringList{"Focus 5,5"});
+    QTest::newRow("Toggle action") << "Toggle" << blinker << (summary + QStringList{"Focus 5,4"});
+    QTest::newRow("Toggle action, focus elsewhere")
+        << "Toggle elsewhere" << blinker
+        << (summary + QStringList{"NameChanged 5,4", "CheckedChanged 5,4"});
 }
 
 void TGardenAccessibleTest::changedCellsAreAnnounced()
 {
-    // After each garden operation every changed cell sends one name change,
-    // plus a checked change where a flower came or went; unchanged cells send
-    // nothing, and the table's description change comes once if the count moved.
+    // However many cells an operation changes, it sends one summary change for
+    // the whole garden; a toggle adds the cell's new state, as a new focus
+    // where the keyboard is on it.
     QFETCH(QString, action);
     QFETCH(TGardenGrid, start);
+    QFETCH(QStringList, expected);
 
     TShownGarden shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    QVERIFY(shown.box->hasFocus());
     shown.cells() = start;
     setListening(true);
     watchedTable() = shown.table;
@@ -405,41 +430,99 @@ void TGardenAccessibleTest::changedCellsAreAnnounced()
     QSignalSpy ticks(shown.window.findChild<QTimer *>(QStringLiteral("Timer")), &QTimer::timeout);
     if (action == QLatin1String("Timer"))
         shown.action("ActionStartPlay")->trigger();
+    if (action == QLatin1String("Toggle elsewhere")) {
+        shown.box->clearFocus();
+        QTest::qWait(10);
+    }
+    QAccessibleInterface *focusBefore = shown.cell(1, 1);
+    const QString nameBefore = focusBefore->text(QAccessible::Name);
+    // What the showing still had to say is not the operation's.
+    QTest::qWait(10);
     QAccessible::installUpdateHandler(recordEvent);
     RestartRandomForTests();
     if (action == QLatin1String("Timer")) {
         QVERIFY(ticks.wait(2000));
         QAccessible::installUpdateHandler(nullptr);
         shown.action("ActionStopPlay")->trigger();
-    } else if (action == QLatin1String("Toggle")) {
+    } else if (action.startsWith(QLatin1String("Toggle"))) {
         shown.cell(5, 4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     } else if (action == QLatin1String("Click")) {
         QTest::mouseClick(shown.box, Qt::LeftButton, Qt::NoModifier,
             shown.box->mapFromGlobal(shown.cell(5, 5)->rect().center()));
+    } else if (action == QLatin1String("Space")) {
+        QTest::keyClick(shown.box, Qt::Key_Space);
     } else {
         shown.action(qPrintable(action))->trigger();
     }
-    const TGardenGrid end = shown.cells();
-    QVERIFY(end != start || action == QLatin1String("ActionDoStep"));
+    QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(shown.cells() != start || action == QLatin1String("ActionDoStep"));
+    QCOMPARE(listed(seenEvents()), expected);
 
-    std::vector<TSeenEvent> expected;
-    for (int x = 1; x <= 10; ++x) {
-        for (int y = 1; y <= 10; ++y) {
-            if (start(x, y) == end(x, y))
-                continue;
-            expected.push_back({QAccessible::NameChanged, x, y});
-            if ((start(x, y) == 0) != (end(x, y) == 0))
-                expected.push_back({QAccessible::StateChanged, x, y});
-        }
+    if (action == QLatin1String("Space")) {
+        // The focus is a new view of the same cell, telling its new state.
+        QAccessibleInterface *renewed = shown.cell(1, 1);
+        QVERIFY(renewed != focusBefore);
+        QVERIFY(renewed->text(QAccessible::Name) != nameBefore);
+        QVERIFY(renewed->state().focused);
+        QCOMPARE(shown.table->indexOfChild(renewed), 0);
+        QCOMPARE(shown.table->focusChild(), renewed);
     }
-    if (flowersOf(start).size() != flowersOf(end).size())
-        expected.push_back({QAccessible::DescriptionChanged, 0, 0});
-    QCOMPARE(sorted(seenEvents()), sorted(expected));
+}
+
+void TGardenAccessibleTest::arrowsMoveTheAccessibleFocus()
+{
+    // Each arrow makes the cell it reaches the one focused cell and says so
+    // once; when the focus comes back to the garden, the current cell is
+    // announced after the surface, so it is the last focus a reader hears.
+    TShownGarden shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    setListening(true);
+    watchedTable() = shown.table;
+    QTest::qWait(10);
+    QAccessible::installUpdateHandler(recordEvent);
+    const std::vector<std::tuple<Qt::Key, int, int>> moves
+        = {{Qt::Key_Right, 2, 1}, {Qt::Key_Down, 2, 2}, {Qt::Key_Left, 1, 2}, {Qt::Key_Left, 10, 2},
+            {Qt::Key_Up, 10, 1}, {Qt::Key_Up, 10, 10}};
+    for (const auto &[key, x, y] : moves) {
+        seenEvents().clear();
+        QTest::keyClick(shown.box, key);
+        QCOMPARE(listed(seenEvents()), QStringList{QStringLiteral("Focus %1,%2").arg(x).arg(y)});
+        QCOMPARE(shown.table->focusChild(), shown.cell(x, y));
+        for (int cx = 1; cx <= 10; ++cx)
+            for (int cy = 1; cy <= 10; ++cy)
+                QCOMPARE(bool(shown.cell(cx, cy)->state().focused), cx == x && cy == y);
+    }
+
+    shown.box->clearFocus();
+    QTest::qWait(10);
+    QCOMPARE(shown.table->focusChild(), nullptr);
+    QVERIFY(!shown.cell(10, 10)->state().focused);
+    seenEvents().clear();
+    shown.box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!seenEvents().empty() && seenEvents().back().x != 0);
+    QCOMPARE(listed(seenEvents()), QStringList({"Focus 0,0", "Focus 10,10"}));
+}
+
+void TGardenAccessibleTest::noFocusReachesADestroyedWindow()
+{
+    // A window destroyed with the focus just arriving in its garden sends
+    // nothing afterwards, and touches nothing freed (the sanitizer build).
+    setListening(true);
+    auto *shown = new TShownGarden;
+    QVERIFY(QTest::qWaitForWindowActive(&shown->window));
+    QTest::keyClick(shown->box, Qt::Key_Right);
+    shown->box->clearFocus();
+    shown->box->setFocus();
+    delete shown;
+    eventsSent() = 0;
+    QAccessible::installUpdateHandler(countEvent);
+    QTest::qWait(50);
+    QCOMPARE(eventsSent(), 0);
 }
 
 void TGardenAccessibleTest::playingIsAnnouncedOnce()
 {
-    // Start and Stop each change the description once; a second Start or Stop
+    // Start and Stop each change the summary once; a second Start or Stop
     // changes nothing and says nothing.
     TShownGarden shown;
     setListening(true);
@@ -450,7 +533,7 @@ void TGardenAccessibleTest::playingIsAnnouncedOnce()
     for (const auto &[action, events] : steps) {
         shown.action(action)->trigger();
         QCOMPARE(int(seenEvents().size()), events);
-        QCOMPARE(seenEvents().back().type, QAccessible::DescriptionChanged);
+        QCOMPARE(seenEvents().back().type, QAccessible::NameChanged);
         QCOMPARE(seenEvents().back().x, 0);
     }
 }

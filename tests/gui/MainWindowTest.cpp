@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 Q_DECLARE_METATYPE(TGardenGrid)
 
@@ -110,6 +111,17 @@ int maxDifference(const QImage &image, QPoint at, const QImage &expected, const 
     return worst;
 }
 
+// How many pixels differ between two images of a size outside area.
+int pixelsDifferingOutside(const QImage &a, const QImage &b, const QRect &area)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!area.contains(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                ++count;
+    return count;
+}
+
 bool allPixelsAre(const QImage &image, const QRect &area, QRgb colour)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -172,6 +184,35 @@ public:
     TGameWindow window;
 };
 
+// The pixels the ring adds at the edge of a physical cell rectangle: from the
+// middle of each side inwards, how many black and then how many white pixels.
+struct TBands {
+    int black;
+    int white;
+};
+std::vector<TBands> ringBands(const QImage &image, const QRect &cell)
+{
+    const QPoint centre = cell.center();
+    const std::vector<std::pair<QPoint, QPoint>> sides
+        = {{{centre.x(), cell.top()}, {0, 1}}, {{centre.x(), cell.bottom()}, {0, -1}},
+            {{cell.left(), centre.y()}, {1, 0}}, {{cell.right(), centre.y()}, {-1, 0}}};
+    std::vector<TBands> bands;
+    for (const auto &[start, step] : sides) {
+        TBands band{0, 0};
+        QPoint at = start;
+        while (cell.contains(at) && (image.pixel(at) & 0xffffff) == 0x000000) {
+            ++band.black;
+            at += step;
+        }
+        while (cell.contains(at) && (image.pixel(at) & 0xffffff) == 0xffffff) {
+            ++band.white;
+            at += step;
+        }
+        bands.push_back(band);
+    }
+    return bands;
+}
+
 // A blinker, which every generation changes, for the play tests.
 TGardenGrid blinker()
 {
@@ -216,6 +257,14 @@ private slots:
     void renderAtDoubleRatio();
     void startsWithinTheScreen();
     void exitEndsTheProgramWithZero();
+    void gardenHasTheKeyboardFromTheStart();
+    void arrowsMoveAndWrap_data();
+    void arrowsMoveAndWrap();
+    void keysToggleAsAClickDoes_data();
+    void keysToggleAsAClickDoes();
+    void focusRingOnlyAfterKeys();
+    void focusRingShowsOnEveryKind_data();
+    void focusRingShowsOnEveryKind();
 };
 
 void TMainWindowTest::menuBar()
@@ -628,6 +677,199 @@ void TMainWindowTest::exitEndsTheProgramWithZero()
     QTimer::singleShot(0, shown.action(QStringLiteral("S&alir")), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!shown.window.isVisible());
+}
+
+void TMainWindowTest::gardenHasTheKeyboardFromTheStart()
+{
+    // The garden has the keyboard when the window opens, and Tab brings it back.
+    TShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    QVERIFY(shown.box()->hasFocus());
+    QCOMPARE(shown.box()->focusPolicy(), Qt::StrongFocus);
+    shown.box()->clearFocus();
+    QVERIFY(!shown.box()->hasFocus());
+    QTest::keyClick(&shown.window, Qt::Key_Tab);
+    QVERIFY(shown.box()->hasFocus());
+}
+
+void TMainWindowTest::arrowsMoveAndWrap_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QPoint>("cell");
+
+    QTest::newRow("start") << "" << QPoint(1, 1);
+    QTest::newRow("right") << "R" << QPoint(2, 1);
+    QTest::newRow("down") << "D" << QPoint(1, 2);
+    QTest::newRow("left wraps") << "L" << QPoint(10, 1);
+    QTest::newRow("up wraps") << "U" << QPoint(1, 10);
+    QTest::newRow("round the row") << "RRRRRRRRRR" << QPoint(1, 1);
+    QTest::newRow("round the column") << "UUUUUUUUUUD" << QPoint(1, 2);
+    QTest::newRow("corner to corner") << "LU" << QPoint(10, 10);
+    QTest::newRow("there and back") << "DDRRRLU" << QPoint(3, 2);
+    QTest::newRow("keypad arrows") << "kRkD" << QPoint(2, 2);
+    QTest::newRow("with Ctrl, nothing") << "cRcD" << QPoint(1, 1);
+}
+
+void TMainWindowTest::arrowsMoveAndWrap()
+{
+    // Arrows move the current cell one cell, wrapping at the edges as the
+    // garden does; Space then plants exactly there. k marks a keypad arrow,
+    // c one with Ctrl.
+    QFETCH(QString, keys);
+    QFETCH(QPoint, cell);
+
+    TShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    for (const QChar key : keys) {
+        const char c = key.toLatin1();
+        if (c == 'k' || c == 'c') {
+            modifiers = c == 'k' ? Qt::KeypadModifier : Qt::ControlModifier;
+            continue;
+        }
+        const Qt::Key arrow = c == 'R' ? Qt::Key_Right
+            : c == 'L'                 ? Qt::Key_Left
+            : c == 'U'                 ? Qt::Key_Up
+                                       : Qt::Key_Down;
+        QTest::keyClick(shown.box(), arrow, modifiers);
+        modifiers = Qt::NoModifier;
+    }
+    QCOMPARE(shown.window.currentCell(), cell);
+    RestartRandomForTests();
+    const int kind = nextKind();
+    RestartRandomForTests();
+    QTest::keyClick(shown.box(), Qt::Key_Space);
+    QCOMPARE(shown.cells(), gridOf({{cell.x(), cell.y(), kind}}));
+}
+
+void TMainWindowTest::keysToggleAsAClickDoes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("Space plants") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Return plants") << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter plants") << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Space removes") << int(Qt::Key_Space) << 4;
+    QTest::newRow("Return removes") << int(Qt::Key_Return) << 6;
+}
+
+void TMainWindowTest::keysToggleAsAClickDoes()
+{
+    // Space and Enter change the current cell exactly as a click on it does,
+    // drawing as much from the generator, and only ask for a repaint; a held
+    // key's repeats change nothing more.
+    QFETCH(int, key);
+    QFETCH(int, kind);
+
+    const TGardenGrid start = gridOf({{3, 2, kind}, {7, 7, 1}});
+    TGardenGrid clicked;
+    int drawAfterClick = 0;
+    {
+        TShownWindow mouse;
+        mouse.cells() = start;
+        RestartRandomForTests();
+        QTest::mouseClick(
+            mouse.box(), Qt::LeftButton, Qt::NoModifier, QPoint(2 * 55 + 20, 33 + 10));
+        clicked = mouse.cells();
+        drawAfterClick = nextKind();
+        QVERIFY(clicked != start);
+    }
+
+    TShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    shown.cells() = start;
+    for (Qt::Key arrow : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(shown.box(), arrow);
+    RestartRandomForTests();
+    QSignalSpy painted(shown.box(), &TPaintBox::paint);
+    QTest::keyPress(shown.box(), Qt::Key(key));
+    QCOMPARE(shown.cells(), clicked);
+    QCOMPARE(painted.count(), 0);
+    QTRY_VERIFY(painted.count() > 0);
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(shown.box(), &repeat);
+    QTest::keyRelease(shown.box(), Qt::Key(key));
+    QCOMPARE(shown.cells(), clicked);
+    QCOMPARE(nextKind(), drawAfterClick);
+}
+
+void TMainWindowTest::focusRingOnlyAfterKeys()
+{
+    // A mouse player sees every pixel as without a keyboard: clicks show no
+    // ring. An arrow shows it on the current cell only, and changes no other
+    // pixel; a click hides it again; it shows only while the garden has the focus.
+    TShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    shown.cells() = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}});
+    const QImage untouched = shown.grabSurface();
+
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QCOMPARE(shown.grabSurface(), untouched);
+
+    // The clicks made cell (6, 7) current; the arrow goes on from there.
+    QTest::keyClick(shown.box(), Qt::Key_Right);
+    const QImage ringed = shown.grabSurface();
+    const qreal ratio = shown.box()->devicePixelRatioF();
+    const QRect cell
+        = QRectF(6 * 55 * ratio, 6 * 33 * ratio, 55 * ratio, 33 * ratio).toAlignedRect();
+    QCOMPARE(pixelsDifferingOutside(ringed, untouched, cell), 0);
+    QVERIFY(ringed.copy(cell) != untouched.copy(cell));
+
+    shown.box()->clearFocus();
+    QCOMPARE(shown.grabSurface(), untouched);
+    shown.box()->setFocus();
+    QCOMPARE(shown.grabSurface(), ringed);
+
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(470, 300));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(470, 300));
+    QCOMPARE(shown.grabSurface(), untouched);
+    // A click in the strip at the right hides it too, toggling nothing.
+    QTest::keyClick(shown.box(), Qt::Key_Left);
+    QVERIFY(shown.grabSurface() != untouched);
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(551, 10));
+    QCOMPARE(shown.grabSurface(), untouched);
+}
+
+void TMainWindowTest::focusRingShowsOnEveryKind_data()
+{
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("background") << 0;
+    for (int kind = 1; kind <= FlowerKindCount; ++kind)
+        QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(kind))) << kind;
+}
+
+void TMainWindowTest::focusRingShowsOnEveryKind()
+{
+    // On every flower and on the background, at the screen's pixel ratio
+    // (QT_SCALE_FACTOR), the ring is a black band at the cell's edge and a
+    // white one inside it, each at least a device pixel wide all round, and
+    // the middle of the cell shows the flower as before.
+    QFETCH(int, kind);
+
+    TShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    const qreal ratio = shown.box()->devicePixelRatioF();
+    shown.cells() = gridOf({{2, 2, kind}});
+    shown.box()->clearFocus();
+    const QImage plain = shown.grabSurface();
+    shown.box()->setFocus();
+    QTest::keyClick(shown.box(), Qt::Key_Right);
+    QTest::keyClick(shown.box(), Qt::Key_Down);
+    const QImage ringed = shown.grabSurface();
+
+    const QRectF logical(55, 33, 55, 33);
+    const QRect physical(QRectF(logical.topLeft() * ratio, logical.size() * ratio).toRect());
+    for (const TBands &band : ringBands(ringed, physical)) {
+        QVERIFY2(band.black >= 1 && band.white >= 1,
+            qPrintable(QStringLiteral("black %1, white %2").arg(band.black).arg(band.white)));
+        QVERIFY(band.black + band.white <= qCeil(4 * ratio) + 1);
+    }
+    const QRect middle = physical.adjusted(
+        physical.width() / 4, physical.height() / 4, -physical.width() / 4, -physical.height() / 4);
+    QCOMPARE(ringed.copy(middle), plain.copy(middle));
 }
 
 QTEST_MAIN(TMainWindowTest)

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Reads and plays the real program through AT-SPI, as a screen reader would,
 # and checks against screenshots that what it hears is what the screen shows:
-# the menus by name, the garden as a 10 x 10 table whose cells are named after
+# the menus by name, the garden as a 10 x 10 grid whose cells are named after
 # their flowers, Game > Randomize pressed through AT-SPI, a cell's Toggle with
 # its events, hit-testing, and the About text.
 # Usage (on an X server, e.g. with-xvfb.sh): AccessibleGardenTest.sh FACTS FLOWERS_DIR command...
@@ -109,8 +109,8 @@ agree randomized "$work/cells-randomized.txt"
 flowers_seen=$(flowers_on "$(cat "$work/board.txt")")
 [[ $flowers_seen -gt 20 ]] || fail "Randomize planted too few flowers"
 description=$(atspi describe)
-[[ $description == "10 by 10 cells, $flowers_seen flowers, stopped" ]] ||
-    fail "the garden is described as '$description' with $flowers_seen flowers on the screen"
+[[ $description == "Garden, $flowers_seen flowers, stopped" ]] ||
+    fail "the garden is named '$description' with $flowers_seen flowers on the screen"
 
 # A point inside a cell hits that cell; the leftover strip at the right hits none.
 read -r _ _ _ left top width height name < <(awk '$1 == 3 && $2 == 4' "$work/cells-randomized.txt")

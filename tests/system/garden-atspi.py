@@ -7,11 +7,12 @@ Usage: garden-atspi.py COMMAND [args]
                        MENU its title and entries' texts, a tab between
   cells                checks the garden table; prints a line per cell:
                        x y checked left top width height name
-  describe             prints the garden's description
+  describe             prints the garden's name, its summary
   hit LEFT TOP         prints the name of the cell at that screen point, or none
   press MENU ENTRY     presses a menu entry
   toggle X Y           toggles cell (x, y); prints its name before and after
-                       and checks the name-change and checked-change events
+                       and checks the name-change and checked-change events,
+                       and the garden's one summary change
   about                opens About... and prints the dialog's text
 Fails with a message and exit code 1.
 """
@@ -52,10 +53,27 @@ def game():
     fail("no application named Verdania on the accessibility bus")
 
 
+def is_garden(node):
+    return node.getRole() == pyatspi.ROLE_CANVAS and node.name.startswith("Garden, ")
+
+
+def find_garden(node, depth=8):
+    level = [node]
+    for _ in range(depth):
+        following = []
+        for parent in level:
+            for child in children(parent):
+                if is_garden(child):
+                    return child
+                following.append(child)
+        level = following
+    return None
+
+
 def garden():
-    table = find(game(), pyatspi.ROLE_TABLE, "Garden")
+    table = find_garden(game())
     if table is None:
-        fail("no table named Garden")
+        fail("no garden")
     return table
 
 
@@ -90,7 +108,7 @@ def wait():
     while time.monotonic() < deadline:
         try:
             for app in children(pyatspi.Registry.getDesktop(0)):
-                if app is not None and app.name == "Verdania" and find(app, pyatspi.ROLE_TABLE, "Garden"):
+                if app is not None and app.name == "Verdania" and find_garden(app):
                     return
         except GLib.Error:
             pass
@@ -133,7 +151,7 @@ def cells():
 
 
 def describe():
-    print(garden().description)
+    print(garden().name)
 
 
 def hit(left, top):
@@ -167,7 +185,11 @@ def toggle(x, y):
     GLib.timeout_add(1000, act)
     pyatspi.Registry.start()
     after = cell.name
-    names = [source for kind, source, _ in heard if kind.startswith("object:property-change")]
+    names = [source for kind, source, _ in heard
+             if kind.startswith("object:property-change") and not source.startswith("Garden, ")]
+    summaries = [source for kind, source, _ in heard if source.startswith("Garden, ")]
+    if len(summaries) != 1:
+        fail(f"the garden's summary changed {len(summaries)} times: {summaries}")
     checks = [source for kind, source, _ in heard if kind.startswith("object:state-changed")]
     if names != [after]:
         fail(f"name changes heard: {names}, expected one for '{after}'")

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Plays the real program from the keyboard alone with the real screen reader
+# listening, and checks what Orca spoke: speech-dispatcher writes every
+# utterance into a file instead of a sound card. Moving and toggling a cell,
+# Game > Randomize, Step, Start and Stop, and Program > About... are each
+# played with held keys, as a person presses them, and Orca's words are
+# checked against the cells and the flower count on the screen.
+# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh DESIGN FLOWERS_DIR command...
+#   DESIGN  the board's design size at 96 dpi, WxH
+# Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+modules=/usr/lib/speech-dispatcher-modules
+for tool in orca speech-dispatcher dbus-run-session xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
+done
+[[ -x $launcher && -x $modules/sd_generic ]] || { echo "SKIP: needs at-spi2-core and speech-dispatcher's generic module"; exit 77; }
+
+# Orca will not start beside another Orca of the same user: a home, runtime
+# folder and session bus of our own, with no desktop setting read or written.
+# All of it, the bus and the accessibility registry included, runs ahead of
+# whatever else the machine runs, as on a desktop where the player's programs
+# are all that is busy: what Orca says is timed.
+if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
+    home=$(mktemp -d)
+    trap 'rm -rf "$home"' EXIT
+    mkdir -m 700 "$home/run"
+    status=0
+    VERDANIA_OWN_SESSION=1 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
+        XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
+    exit "$status"
+fi
+
+design=$1
+flowers=$2
+shift 2
+# shellcheck source=../harness/window-driver.sh
+source "$here/../harness/window-driver.sh"
+
+speech=$work/speech.txt
+: >"$speech"
+# VERDANIA_SHOTS=<dir> keeps what Orca spoke beside the screenshots.
+keep_speech() { [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$speech" "$work"/orca-debug.txt "$VERDANIA_SHOTS"/ 2>/dev/null; }; }
+on_exit keep_speech
+
+# speech-dispatcher's generic module runs a command per utterance: this one
+# appends it to the file with the time it was spoken.
+cat >"$work/say" <<EOF
+#!/bin/sh
+printf '%s %s\n' "\$(date +%s.%N)" "\$1" >>"$speech"
+EOF
+chmod +x "$work/say"
+mkdir -p "$work/speechd/modules"
+cat >"$work/speechd/speechd.conf" <<EOF
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+EOF
+cat >"$work/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "$work/say \'\$DATA\'"
+AddVoice "en" "MALE1" "en"
+EOF
+speech-dispatcher -s -t 0 -C "$work/speechd" -m "$modules" -L "$work" >/dev/null 2>&1 &
+speechd_pid=$!
+stop_pid() { kill "$1" 2>/dev/null || true; }
+on_exit stop_pid "$speechd_pid"
+wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+    fail "speech-dispatcher did not start"
+
+open_game 1 "$design" 0 "$@"
+# No window manager gives the window the keyboard, so the test does.
+xdotool windowfocus --sync "$window"
+# Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
+# up, and never again: so the bus starts after the window.
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+on_exit stop_pid $!
+# Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
+# down, so the timing is checked only without it.
+debug=()
+[[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
+orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
+orca_pid=$!
+# Orca ignores TERM while idle, until a key wakes it.
+stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
+on_exit stop_orca
+
+# The utterances since mark $1 (a line count of the file), without times.
+spoken_since() { tail -n +$(($1 + 1)) "$speech" | cut -d' ' -f2-; }
+said() { spoken_since "$1" | grep -qxF -- "$2"; }
+# Whether Orca said a line matching regular expression $2 since mark $1.
+said_like() { spoken_since "$1" | grep -q -- "$2"; }
+now() { date +%s.%N; }
+# A key held as a person holds it: Qt waits 100 ms per key for the screen reader.
+key() {
+    xdotool keydown "$1"
+    sleep 0.12
+    xdotool keyup "$1"
+    sleep 0.15
+}
+# Waits until Orca has said line $2 since mark $1.
+expect() {
+    wait_until 5 said "$1" "$2" || {
+        echo "Orca said instead:" >&2
+        spoken_since "$1" >&2
+        fail "Orca did not say '$2'"
+    }
+}
+
+wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
+expect 0 "Garden, 0 flowers, stopped canvas."
+
+# Moving: each arrow speaks the cell it reaches, around the wrapping edges.
+while read -r arrow cell; do
+    mark=$(wc -l <"$speech")
+    key "$arrow"
+    expect "$mark" "$cell: empty."
+done <<'EOF'
+Right Row 1, column 2
+Down Row 2, column 2
+Up Row 1, column 2
+Up Row 10, column 2
+Left Row 10, column 1
+Left Row 10, column 10
+Down Row 1, column 10
+EOF
+
+# Toggling: Space plants a flower and Orca says which, once; Enter pulls it.
+mark=$(wc -l <"$speech")
+key space
+wait_until 5 said_like "$mark" "^Row 1, column 10: [a-z-]* *[a-z-]*\.$" || {
+    spoken_since "$mark" >&2
+    fail "Orca did not say the new flower"
+}
+sleep 1
+planted=$(spoken_since "$mark" | grep "^Row 1, column 10: ")
+[[ $(wc -l <<<"$planted") -eq 1 && $planted != *": empty." ]] || fail "Space was heard as: $planted"
+mark=$(wc -l <"$speech")
+key Return
+expect "$mark" "Row 1, column 10: empty."
+sleep 1
+[[ $(spoken_since "$mark" | grep -c "^Row 1, column 10: ") -eq 1 ]] || fail "Enter was heard more than once"
+
+# A command from the Game menu: its summary follows the Return that picks it
+# within half a second, counts the flowers on the screen, and comes alone.
+flowers_on_screen() {
+    settle "$1"
+    read_board "$flowers" "$1" | tr -cd '1-6' | wc -c
+}
+# The entry, the state then, and a screenshot to count the flowers on, or the
+# count itself while playing, when the screen never settles.
+game_command() {
+    local mark pressed line count entry delays=()
+    # A player waits to hear each menu entry before the next key. How long
+    # Orca takes to say one is the run's reference: a busy machine slows it.
+    say_after() {
+        local mark pressed
+        mark=$(wc -l <"$speech")
+        pressed=$(now)
+        key "$1"
+        expect "$mark" "$2"
+        delays+=("$(tail -n +$((mark + 1)) "$speech" | grep -m 1 -F " $2" | awk -v p="$pressed" '{ print $1 - p }')")
+    }
+    say_after Alt_L Program.
+    say_after Right Game.
+    for entry in Clear Randomize Step Start Stop; do
+        say_after Down "$entry."
+        [[ $entry != "$1" ]] || break
+    done
+    local reference
+    reference=$(printf '%s\n' "${delays[@]}" | sort -n | awk '{ d[NR] = $1 } END { print d[int((NR + 1) / 2)] }')
+    mark=$(wc -l <"$speech")
+    pressed=$(now)
+    key Return
+    wait_until 5 said_like "$mark" "^Garden, " || {
+        spoken_since "$mark" >&2
+        fail "no summary after Game > $1"
+    }
+    line=$(tail -n +$((mark + 1)) "$speech" | grep -m 1 " Garden, ")
+    # Within half a second where Orca says a menu entry in a sixth of one, as
+    # on a quiet machine; else within three times the entry's time.
+    local delay limit
+    delay=$(awk -v s="${line%% *}" -v p="$pressed" 'BEGIN { print s - p }')
+    limit=$(awk -v r="$reference" 'BEGIN { print (3 * r > 0.5 ? 3 * r : 0.5) }')
+    echo "Game > $1: summary after ${delay} s, menu entries after ${reference} s" >&2
+    [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] || awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d < l) }' ||
+        fail "the summary came $delay s after Return, over $limit s"
+    if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
+    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2 canvas."
+    [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
+    sleep 1
+    local lines
+    lines=$(spoken_since "$mark" | grep -cv '^return $')
+    ((lines <= 3)) || { spoken_since "$mark" >&2; fail "Orca said $lines things after one command"; }
+    echo "$summary"
+}
+randomized=$(game_command Randomize stopped randomized)
+[[ $randomized != "Garden, 0 flowers,"* ]] || fail "Randomize planted nothing"
+stepped=$(game_command Step stopped stepped)
+# Start changes no flower: the count is Step's.
+[[ $stepped =~ ^Garden,\ ([0-9]+)\  ]] || fail "Step was summed up as '$stepped'"
+count=${BASH_REMATCH[1]}
+game_command Start playing "$count" >/dev/null
+# While the clock runs Orca says nothing of its own: the player asks with the arrows.
+mark=$(wc -l <"$speech")
+sleep 2.5
+[[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
+game_command Stop stopped stopped >/dev/null
+
+# About: the dialog and the first line of its text.
+mark=$(wc -l <"$speech")
+key Alt_L
+expect "$mark" Program.
+key Down
+wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
+mark=$(wc -l <"$speech")
+key Return
+expect "$mark" "About dot dot dot  dialog."
+wait_until 5 said_like "$mark" "^My engine is broken" || {
+    spoken_since "$mark" >&2
+    fail "Orca did not read the About text"
+}
+key Escape
+# Back in the game window, which a window manager would activate again.
+mark=$(wc -l <"$speech")
+xdotool windowfocus --sync "$window"
+wait_until 5 said_like "$mark" "^Row 1, column 10: " || fail "Orca did not say the current cell again"
+
+echo "PASS: Orca spoke every move, toggle, command and the About text"
