@@ -801,6 +801,8 @@ void TMainWindowTest::focusRingOnlyAfterKeys()
     // pixel; a click hides it again; it shows only while the garden has the focus.
     TShownWindow shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    // The offscreen screen holds less than the design size at a large ratio.
+    shown.setSurfaceSize(DesignSize);
     shown.cells() = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}});
     const QImage untouched = shown.grabSurface();
 
@@ -852,6 +854,7 @@ void TMainWindowTest::focusRingShowsOnEveryKind()
     TShownWindow shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     const qreal ratio = shown.box()->devicePixelRatioF();
+    shown.setSurfaceSize(DesignSize);
     shown.cells() = gridOf({{2, 2, kind}});
     shown.box()->clearFocus();
     const QImage plain = shown.grabSurface();
@@ -860,7 +863,8 @@ void TMainWindowTest::focusRingShowsOnEveryKind()
     QTest::keyClick(shown.box(), Qt::Key_Down);
     const QImage ringed = shown.grabSurface();
 
-    const QRectF logical(55, 33, 55, 33);
+    const QSizeF cell(DesignWidth / GardenSize, DesignHeight / GardenSize);
+    const QRectF logical(QPointF(cell.width(), cell.height()), cell);
     const QRect physical(QRectF(logical.topLeft() * ratio, logical.size() * ratio).toRect());
     for (const TBands &band : ringBands(ringed, physical)) {
         QVERIFY2(band.black >= 1 && band.white >= 1,

@@ -4,17 +4,19 @@
 # as the window opens, arrows move around its wrapping edges, Space plants and
 # Enter pulls a flower. The board on the screen must then be BOARD, the kinds
 # the unseeded generator gives a fresh launch, and no mouse is ever moved.
-# Usage (on an X server, e.g. with-xvfb.sh): KeyboardPlayTest.sh DESIGN FLOWERS_DIR BOARD command...
+# Usage (on an X server, e.g. with-xvfb.sh): KeyboardPlayTest.sh FACTS FLOWERS_DIR BOARD command...
+#   FACTS   the facts.sh of the build: design size, flower kinds
 set -euo pipefail
 
-design=$1
+# shellcheck source=/dev/null
+source "$1"
 flowers=$2
 expected_board=$3
 shift 3
 # shellcheck source=../harness/window-driver.sh
 source "$(dirname "$0")/../harness/window-driver.sh"
 
-open_game 1 "$design" 0 "$@"
+open_game 1 0 "$@"
 # No window manager gives the window the keyboard, so the test does.
 xdotool windowfocus --sync "$window"
 # Held as a person holds a key.

@@ -6,8 +6,8 @@
 # Game > Randomize, Step, Start and Stop, and Program > About... are each
 # played with held keys, as a person presses them, and Orca's words are
 # checked against the cells and the flower count on the screen.
-# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh DESIGN FLOWERS_DIR command...
-#   DESIGN  the board's design size at 96 dpi, WxH
+# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh FACTS FLOWERS_DIR command...
+#   FACTS   the facts.sh of the build: design size, flower kinds
 # Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
 
@@ -36,7 +36,8 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     exit "$status"
 fi
 
-design=$1
+# shellcheck source=/dev/null
+source "$1"
 flowers=$2
 shift 2
 # shellcheck source=../harness/window-driver.sh
@@ -73,7 +74,7 @@ on_exit stop_pid "$speechd_pid"
 wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
     fail "speech-dispatcher did not start"
 
-open_game 1 "$design" 0 "$@"
+open_game 1 0 "$@"
 # No window manager gives the window the keyboard, so the test does.
 xdotool windowfocus --sync "$window"
 # Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
@@ -150,7 +151,7 @@ sleep 1
 # within half a second, counts the flowers on the screen, and comes alone.
 flowers_on_screen() {
     settle "$1"
-    read_board "$flowers" "$1" | tr -cd '1-6' | wc -c
+    read_board "$flowers" "$1" | tr -cd "1-$flower_kinds" | wc -c
 }
 # The entry, the state then, and a screenshot to count the flowers on, or the
 # count itself while playing, when the screen never settles.
@@ -166,9 +167,9 @@ game_command() {
         expect "$mark" "$2"
         delays+=("$(tail -n +$((mark + 1)) "$speech" | grep -m 1 -F " $2" | awk -v p="$pressed" '{ print $1 - p }')")
     }
-    say_after Alt_L Program.
-    say_after Right Game.
-    for entry in Clear Randomize Step Start Stop; do
+    say_after Alt_L "${menu_titles[0]}."
+    say_after Right "${menu_titles[1]}."
+    for entry in "${game_menu[@]}"; do
         say_after Down "$entry."
         [[ $entry != "$1" ]] || break
     done
@@ -215,7 +216,7 @@ game_command Stop stopped stopped >/dev/null
 # About: the dialog and the first line of its text.
 mark=$(wc -l <"$speech")
 key Alt_L
-expect "$mark" Program.
+expect "$mark" "${menu_titles[0]}."
 key Down
 wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
 mark=$(wc -l <"$speech")
