@@ -9,8 +9,8 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { design, designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, pixel, announced,
-  run } = require("./browser");
+const { design, designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, flowerCount, pixel,
+  announced, run } = require("./browser");
 
 run("the page plays with the mouse as the desktop does", async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -40,7 +40,7 @@ run("the page plays with the mouse as the desktop does", async () => {
     const strip = pixel(image, design.width - 2, Math.round(cells.top + 5)).join();
     if (strip !== "239,239,239")
       fail(`the leftover strip is ${strip}, not the desktop's window colour`);
-    if (/[1-6]/.test(seen.board))
+    if (flowerCount(seen.board) > 0)
       fail(`the garden is not empty at start:\n${seen.board}`);
 
     // A click on a title opens its menu with nothing highlighted; pointing
@@ -60,7 +60,7 @@ run("the page plays with the mouse as the desktop does", async () => {
     // A click outside closes the menu and does nothing else.
     await page.mouse.click(cells.left + 8.5 * cells.width, cells.top + 5.5 * cells.height);
     menus = await menuState();
-    if (menus.open.length || /[1-6]/.test(await boardFromNames(page)))
+    if (menus.open.length || flowerCount(await boardFromNames(page)) > 0)
       fail(`a click beside an open menu gave ${JSON.stringify(menus)} and planted a flower`);
 
     const pick = async (menu, command) => {
@@ -152,7 +152,7 @@ run("the page plays with the mouse as the desktop does", async () => {
     if (await boardFromNames(page) !== stopped)
       fail("the garden still grows after Game > Stop");
     await pick("MenuItemGame", "ActionClear");
-    if (/[1-6]/.test(await boardFromNames(page)) || await announced(page) !== "0 flowers")
+    if (flowerCount(await boardFromNames(page)) > 0 || await announced(page) !== "0 flowers")
       fail("Game > Clear left flowers or did not say so");
     page.check();
 

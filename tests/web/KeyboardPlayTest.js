@@ -6,7 +6,7 @@
 "use strict";
 
 const fs = require("fs");
-const { windowViewport, fail, serve, launch, openGame, boardFromNames, announced, run } = require("./browser");
+const { windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
 
 run("the page plays from the keyboard alone", async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -46,7 +46,7 @@ run("the page plays from the keyboard alone", async () => {
     // The desktop's moves, played from the keyboard: Randomize, Step, then cell (4, 7).
     await press("ArrowLeft", "ArrowDown", "ArrowDown", "Enter");
     await expect("menus open after Enter", await openMenus(), "");
-    const count = (await boardFromNames(page)).match(/[1-6]/g).length;
+    const count = flowerCount(await boardFromNames(page));
     await expect("Randomize announces", await announced(page), `${count} flowers`);
     // Nothing was focused before the menu bar, so the bar keeps the focus.
     await expect("after picking, the focus is on", await focused(), "Game");

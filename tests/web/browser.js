@@ -96,7 +96,7 @@ async function cellNames(page) {
 // empty, else the kind's number in picture order.
 async function boardFromNames(page) {
   const names = await cellNames(page);
-  const kinds = JSON.parse(await page.$eval("#facts", (facts) => facts.textContent)).flowers;
+  const kinds = facts.flowers;
   const rows = [];
   for (let y = 0; y < 10; ++y)
     rows.push(names.slice(y * 10, y * 10 + 10).map((name) => {
@@ -104,6 +104,11 @@ async function boardFromNames(page) {
       return flower === "empty" ? 0 : kinds.indexOf(flower) + 1;
     }).join(" "));
   return rows.join("\n");
+}
+
+// How many flowers a board, as the two readers above give it, holds.
+function flowerCount(board) {
+  return board.split(/\s+/).filter((kind) => kind !== "0").length;
 }
 
 // --- Pixels: what the canvas shows, read as the desktop tests read a window ---
@@ -145,7 +150,7 @@ async function geometry(page) {
 }
 
 // Reads the board from a screenshot: each cell matched to the background or
-// to one of the six flower pictures scaled to the cell, as the desktop draws them.
+// to one of the flower pictures scaled to the cell, as the desktop draws them.
 async function boardFromPixels(page, background = [239, 239, 239]) {
   const css = await geometry(page);
   const image = decode(await page.screenshot({ type: "png" }));
@@ -153,8 +158,8 @@ async function boardFromPixels(page, background = [239, 239, 239]) {
   const scale = image.width / (await page.evaluate(() => window.innerWidth));
   const cells = { left: css.left * scale, top: css.top * scale, width: css.width * scale, height: css.height * scale };
   const size = `${cells.width}x${cells.height}!`;
-  const references = [Array(5 * 3).fill(background).flat(), ...[1, 2, 3, 4, 5, 6].map((kind) =>
-    [...execFileSync("convert", [path.join(process.env.VERDANIA_FLOWERS, `flower${kind}.png`),
+  const references = [Array(5 * 3).fill(background).flat(), ...facts.flowers.map((_, index) =>
+    [...execFileSync("convert", [path.join(process.env.VERDANIA_FLOWERS, `flower${index + 1}.png`),
       "-resize", size, "-scale", "5x3!", "-depth", "8", "rgb:-"])])];
   const rows = [];
   let worst = 0;
@@ -194,4 +199,4 @@ function run(name, body) {
 }
 
 module.exports = { design, designCell, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
-  boardFromNames, boardFromPixels, geometry, pixel, announced, run };
+  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, run };
