@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The work area of the window's screen; without a screen, SIZE at the origin.
@@ -35,9 +38,6 @@ void centreOnScreen(QWidget &window, QSize size)
 }
 
 } // namespace
-
-#include <algorithm>
-#include <utility>
 
 TGameWindow::TGameWindow(QWidget *parent)
     : QMainWindow(parent)
