@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Helpers for building Qt from Debian's own source package, sourced by the
-# build-qt-*.sh scripts.
+# Helpers for building Qt from Debian's own source package, sourced by
+# scripts/build-qt-windows.sh.
 
 # qt_cache_key PART...: the short hash a cached prefix is named with.
 qt_cache_key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
