@@ -27,14 +27,20 @@ copy_shots() {
 # --- X ---
 
 wait_for_window() {
-    local pattern ids
+    local pattern ids deadline=$((SECONDS + ${2:-30}))
     # The title as a regular expression that matches it alone.
     # shellcheck disable=SC2001
     pattern="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1")\$"
-    if ! ids=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$pattern") || [[ -z $ids ]]; then
-        echo "no window titled $1 within ${2:-30} s" >&2
-        return 1
-    fi
+    # Searched again and again rather than with --sync: xdotool dies of the X
+    # error when any window it is reading goes away, as windows do while a
+    # program (or wine) starts up.
+    until ids=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null) && [[ -n $ids ]]; do
+        if ((SECONDS >= deadline)); then
+            echo "no window titled $1 within ${2:-30} s" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
     head -n 1 <<<"$ids"
 }
 
