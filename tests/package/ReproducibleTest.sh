@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds every download twice from two clones of the same commit and checks
-# they are the same bytes: the .deb, verdania.exe, the zip and the installer.
+# they are the same bytes: the .deb, verdania.exe, the Windows zip, the
+# installer and the browser zip.
 # The two builds differ in everything that must not matter: the clone's
 # folder and depth, the umask of the clone and of the build, TZ, the locale,
 # HOME, the number of jobs and the time of day (the second runs later).
 # On a difference it prints the head of diffoscope's report.
 # Usage: ReproducibleTest.sh SOURCE_ROOT WINDOWS_QT_PREFIX
-# Needs git, the Linux and Windows toolchains, nsis and zip; diffoscope helps.
+# Needs git, the Linux and Windows toolchains, nsis and zip, and emscripten,
+# cwebp and python3 for the browser zip; diffoscope helps.
 set -euo pipefail
 
 # shellcheck source=../harness/common.sh
@@ -22,7 +24,7 @@ commit=$(git -C "$root" rev-parse HEAD)
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 
 # build NAME UMASK TZ LOCALE JOBS CLONE_OPTIONS...: a clone of the commit and
-# its four downloads, copied into $work/NAME-out.
+# its five downloads, copied into $work/NAME-out.
 build() {
     local name=$1 mask=$2 zone=$3 locale=$4 jobs=$5
     shift 5
@@ -40,9 +42,11 @@ build() {
             -DCMAKE_TOOLCHAIN_FILE="$clone/cmake/toolchains/mingw-i686.cmake" \
             -DCMAKE_PREFIX_PATH="$windows_qt" -DBUILD_TESTING=OFF >/dev/null
         cmake --build "$clone/build/windows" --target windows-packages -j "$jobs" >/dev/null
+        (cd "$clone" && cmake --preset web -DBUILD_TESTING=OFF >/dev/null)
+        cmake --build "$clone/build/web" --target web-package -j "$jobs" >/dev/null
         cp "$clone"/build/linux/verdania_*.deb "$clone/build/windows/src/verdania.exe" \
             "$clone"/build/windows/verdania-*-win32.zip "$clone"/build/windows/verdania-*-win32-setup.exe \
-            "$work/$name-out/"
+            "$clone"/build/web/verdania-*-web.zip "$work/$name-out/"
     ) || fail "the $name build failed"
 }
 
