@@ -6,7 +6,9 @@
 
 #include <QPainter>
 
-static_assert(FlowerKindNames == FlowerKindCount, "every flower kind needs its name and picture");
+#include <iterator>
+
+static_assert(std::size(FlowerNames) == FlowerKindCount, "every flower kind needs its name and picture");
 
 namespace {
 
