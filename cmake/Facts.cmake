@@ -73,7 +73,7 @@ function(verdania_read_menus file)
   set(VERDANIA_MENU_NAMES "${menus}" PARENT_SCOPE)
 endfunction()
 
-verdania_read_menus(${PROJECT_SOURCE_DIR}/src/MainWindow.ui)
+verdania_read_menus(${PROJECT_SOURCE_DIR}/src/desktop/MainWindow.ui)
 list(LENGTH VERDANIA_FLOWER_NAMES VERDANIA_FLOWER_KINDS)
 
 # --- String literals for AppFacts.h and facts.json ---
@@ -122,7 +122,7 @@ function(verdania_shell_array name out)
   set(${out} "${name}=(${items} )" PARENT_SCOPE)
 endfunction()
 
-set(facts "# Written by CMake from the top-level CMakeLists.txt and src/MainWindow.ui.
+set(facts "# Written by CMake from the top-level CMakeLists.txt and src/desktop/MainWindow.ui.
 # shellcheck shell=bash disable=SC2034
 version=${PROJECT_VERSION}
 app_id=${VERDANIA_APP_ID}

@@ -11,5 +11,5 @@ source scripts/common.sh
 
 release_build build/pictures flowergen -DVERDANIA_TOOLS=ON
 sheet="$PWD/build/pictures/contact-sheet.png"
-build/pictures/tools/flowergen/flowergen --contact-sheet "$PWD/src/resources/flowers" "$sheet"
+build/pictures/tools/flowergen/flowergen --contact-sheet "$PWD/src/desktop/resources/flowers" "$sheet"
 echo "$sheet"

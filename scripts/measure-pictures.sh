@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 qualities=("${@:-60 70 75 80 85 90 95}")
 read -r -a qualities <<<"${qualities[*]}"
-flowers=src/resources/flowers
+flowers=src/desktop/resources/flowers
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
