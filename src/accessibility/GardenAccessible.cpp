@@ -3,30 +3,40 @@
 
 #include "GardenBoard.h"
 #include "GardenCellAccessible.h"
-#include "PaintBox.h"
 
+#include <QMetaObject>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
 
 constexpr int CellCount = GardenSize * GardenSize;
+// The surface's dynamic property that holds its board.
+constexpr char BoardProperty[] = "verdaniaGardenBoard";
+
+// Qt's factories are plain functions, so the surface's class name waits here.
+const char *surfaceClass = nullptr;
 
 QAccessibleInterface *gardenFactory(const QString &key, QObject *object)
 {
-    if (key == QLatin1String(TPaintBox::staticMetaObject.className()) && object->isWidgetType())
+    if (surfaceClass && key == QLatin1String(surfaceClass) && object->isWidgetType())
         return new TGardenAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
 } // namespace
 
-void installGardenAccessibility()
+void installGardenAccessibility(const QMetaObject &surface)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(gardenFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    if (surfaceClass)
+        return;
+    surfaceClass = surface.className();
+    QAccessible::installFactory(gardenFactory);
+}
+
+void setGardenBoard(QWidget *surface, TGardenBoard *board)
+{
+    surface->setProperty(BoardProperty, QVariant::fromValue(static_cast<void *>(board)));
 }
 
 TGardenAccessible::TGardenAccessible(QWidget *surface)
@@ -42,8 +52,8 @@ TGardenAccessible::~TGardenAccessible()
 
 TGardenBoard *TGardenAccessible::board() const
 {
-    // Looked up each time: the surface may be queried before it is placed in its window.
-    return dynamic_cast<TGardenBoard *>(widget()->window());
+    // Looked up each time: the surface may be queried before its board is set.
+    return static_cast<TGardenBoard *>(widget()->property(BoardProperty).value<void *>());
 }
 
 QAccessible::Id &TGardenAccessible::cellId(int x, int y) const

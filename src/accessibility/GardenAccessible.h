@@ -7,17 +7,22 @@
 
 #include <array>
 
+class QMetaObject;
 class TGardenBoard;
 
-// Makes Qt hand out the views below for the garden surface. Call it once
-// before the surface is first queried: Qt keeps the first view it makes.
-void installGardenAccessibility();
+// Makes Qt hand out the views below for widgets of class surface, the garden's
+// drawing surface. Call it before such a widget is first queried: Qt keeps
+// the first view it makes.
+void installGardenAccessibility(const QMetaObject &surface);
+// The board the garden on surface belongs to; null before the board exists
+// and once it is gone, when the view shows no garden.
+void setGardenBoard(QWidget *surface, TGardenBoard *board);
 
 // The garden surface as a screen reader sees it: a table whose name says how
 // many flowers grow and whether the game plays ("Garden, 48 flowers, stopped"), with
 // one cell per garden cell, row y and column x; the current cell is the focus
-// while the surface has it. It reads the garden through the window's
-// TGardenBoard and owns its cells, which are not QObjects.
+// while the surface has it. It reads the garden through the TGardenBoard
+// given with setGardenBoard and owns its cells, which are not QObjects.
 class TGardenAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TGardenAccessible(QWidget *surface);

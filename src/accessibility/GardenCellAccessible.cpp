@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GardenCellAccessible.h"
 
-#include "FlowerImages.h"
+#include "AppFacts.h"
 #include "GardenAccessible.h"
 
 TGardenCellAccessible::TGardenCellAccessible(TGardenAccessible *table, int x, int y)
@@ -59,7 +59,7 @@ QString TGardenCellAccessible::text(QAccessible::Text t) const
     return QStringLiteral("Row %1, column %2: %3")
         .arg(m_y)
         .arg(m_x)
-        .arg(kind != 0 ? TFlowerImages::Name(kind) : QStringLiteral("empty"));
+        .arg(kind != 0 ? QString::fromLatin1(FlowerName(kind)) : QStringLiteral("empty"));
 }
 
 void TGardenCellAccessible::setText(QAccessible::Text, const QString &) { }

@@ -47,13 +47,6 @@ int TFlowerImages::Count() const
     return m_pictures.size();
 }
 
-QString TFlowerImages::Name(int kind)
-{
-    if (kind < 1 || kind > FlowerKindCount)
-        return {};
-    return QString::fromLatin1(FlowerNames[kind - 1]);
-}
-
 TFlowerImages::TPaintPass::TPaintPass(const TFlowerImages &images)
     : m_images(images)
     , m_scaled(images.Count())

@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QString>
 #include <QVector>
 
 class QPainter;
@@ -18,8 +17,6 @@ public:
     explicit TFlowerImages(const QVector<QImage> &pictures);
 
     int Count() const;
-    // The words a player would use for kind's picture, as a screen reader says it.
-    static QString Name(int kind);
 
     // One paint's drawing: each kind is scaled at most once per cell size,
     // at its first use, and the scaled copies die with the pass, so nothing

@@ -44,8 +44,9 @@ TGameWindow::TGameWindow(QWidget *parent)
     , ui(std::make_unique<Ui::TGameWindow>())
 {
     // Before setupUi: Qt keeps the first accessible view made for the surface.
-    installGardenAccessibility();
+    installGardenAccessibility(TPaintBox::staticMetaObject);
     ui->setupUi(this);
+    setGardenBoard(ui->PaintBox, this);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -66,6 +67,7 @@ TGameWindow::~TGameWindow()
     // The surface outlives this body; focus moving as the widgets go must
     // not reach a window whose garden is gone.
     ui->PaintBox->disconnect(this);
+    setGardenBoard(ui->PaintBox, nullptr);
     Timer->stop();
     FormDestroy();
 }
