@@ -3,7 +3,7 @@
 
 #include "AppFacts.h"
 #include "GardenAccessible.h"
-#include "GardenChange.h"
+#include "GardenAnnouncer.h"
 #include "dlgAbout.h"
 #include "ui_MainWindow.h"
 

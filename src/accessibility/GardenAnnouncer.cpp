@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GardenChange.h"
+#include "GardenAnnouncer.h"
 
 #include "GardenAccessible.h"
 
