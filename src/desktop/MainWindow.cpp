@@ -271,7 +271,7 @@ void TGameWindow::PaintBoxClick(QPoint pos)
         ui->PaintBox->update();
 }
 
-void TGameWindow::PaintBoxMove(int dx, int dy)
+void TGameWindow::PaintBoxArrow(int dx, int dy)
 {
     // Around the edges, as the garden itself wraps.
     const auto wrap = [](int at, int by) {

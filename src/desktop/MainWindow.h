@@ -50,7 +50,7 @@ private slots:
     void StopPlay();
     void UpdateGarden();
     void PaintBoxClick(QPoint pos);
-    void PaintBoxMove(int dx, int dy);
+    void PaintBoxArrow(int dx, int dy);
     void PaintBoxActivate();
     void PaintBoxFocused();
 

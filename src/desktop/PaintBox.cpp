@@ -67,16 +67,16 @@ void TPaintBox::keyPressEvent(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Left:
-        emit move(-1, 0);
+        emit arrow(-1, 0);
         break;
     case Qt::Key_Right:
-        emit move(1, 0);
+        emit arrow(1, 0);
         break;
     case Qt::Key_Up:
-        emit move(0, -1);
+        emit arrow(0, -1);
         break;
     case Qt::Key_Down:
-        emit move(0, 1);
+        emit arrow(0, 1);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:

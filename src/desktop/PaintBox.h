@@ -20,8 +20,9 @@ signals:
     void paint();
     // A left button pressed and released inside the widget, at the release.
     void click(QPoint pos);
-    // An arrow key: one cell in that direction.
-    void move(int dx, int dy);
+    // An arrow key, as the step (dx, dy) it asks for: one cell in that direction.
+    // Not move(), which would hide QWidget::move.
+    void arrow(int dx, int dy);
     // Space or Enter, not repeated while held.
     void activate();
     // Just after the keyboard focus came here, from anywhere, a closing menu included.
