@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The facts of the top-level CMakeLists.txt and the game window's form, handed
+# The facts of the top-level CMakeLists.txt, the forms and the model, handed
 # to whatever is not compiled with AppFacts.h: the test scripts, the drivers
 # and the developer scripts source facts.sh from the build folder, and the
 # browser page's builder and its tests read facts.json from there.
@@ -17,7 +17,7 @@ endfunction()
 function(verdania_ui_element ui start end out)
   string(FIND "${ui}" "${start}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "The game window's form has no ${start}")
+    message(FATAL_ERROR "A form has no ${start}")
   endif()
   string(SUBSTRING "${ui}" ${at} -1 rest)
   string(FIND "${rest}" "${end}" length)
@@ -31,7 +31,7 @@ function(verdania_ui_string ui start end property out)
   string(REGEX MATCH "<property name=\"${property}\">[ \n]*<string>([^<]*)</string>" found "${element}")
   # An empty text would also drop out of the lists below.
   if(NOT found OR CMAKE_MATCH_1 STREQUAL "")
-    message(FATAL_ERROR "The game window's form has no ${property} in ${start}")
+    message(FATAL_ERROR "A form has no ${property} in ${start}")
   endif()
   verdania_ui_text("${CMAKE_MATCH_1}" text)
   set(${out} "${text}" PARENT_SCOPE)
@@ -76,6 +76,21 @@ endfunction()
 verdania_read_menus(${PROJECT_SOURCE_DIR}/src/desktop/MainWindow.ui)
 list(LENGTH VERDANIA_FLOWER_NAMES VERDANIA_FLOWER_KINDS)
 
+# The About box's text, as its form stores it.
+set(about_ui ${PROJECT_SOURCE_DIR}/src/desktop/dlgAbout.ui)
+file(READ ${about_ui} ui)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about_ui})
+verdania_ui_string("${ui}" "<widget class=\"QPlainTextEdit\"" "</widget>" plainText VERDANIA_ABOUT_TEXT)
+
+# The garden's side, as the model declares it.
+set(game_h ${PROJECT_SOURCE_DIR}/src/model/Game.h)
+file(STRINGS ${game_h} line REGEX "^constexpr int GardenSize = [0-9]+")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${game_h})
+if(NOT line MATCHES "GardenSize = ([0-9]+)")
+  message(FATAL_ERROR "${game_h} declares no GardenSize")
+endif()
+set(VERDANIA_GARDEN_SIZE ${CMAKE_MATCH_1})
+
 # --- String literals for AppFacts.h and facts.json ---
 # A string literal of TEXT, which C++ and JSON write alike.
 function(verdania_string_literal text out)
@@ -98,6 +113,7 @@ endfunction()
 
 # --- For AppFacts.h ---
 list(JOIN VERDANIA_ICON_SIZES ", " VERDANIA_CXX_ICON_SIZES)
+verdania_string_literal("${VERDANIA_ABOUT_TEXT}" VERDANIA_CXX_ABOUT_TEXT)
 verdania_string_literals(VERDANIA_CXX_FLOWER_NAMES ${VERDANIA_FLOWER_NAMES})
 set(menus "")
 foreach(title IN LISTS VERDANIA_MENU_TITLES)
@@ -122,15 +138,28 @@ function(verdania_shell_array name out)
   set(${out} "${name}=(${items} )" PARENT_SCOPE)
 endfunction()
 
-set(facts "# Written by CMake from the top-level CMakeLists.txt and src/desktop/MainWindow.ui.
+# A bash string assignment NAME="text".
+function(verdania_shell_string name text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "$" "\\$" text "${text}")
+  string(REPLACE "`" "\\`" text "${text}")
+  set(${out} "${name}=\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+set(facts "# Written by CMake from the top-level CMakeLists.txt, src/desktop/MainWindow.ui,
+# src/desktop/dlgAbout.ui and src/model/Game.h.
 # shellcheck shell=bash disable=SC2034
 version=${PROJECT_VERSION}
 app_id=${VERDANIA_APP_ID}
 design_width=${VERDANIA_DESIGN_WIDTH}
 design_height=${VERDANIA_DESIGN_HEIGHT}
+garden_size=${VERDANIA_GARDEN_SIZE}
 flower_kinds=${VERDANIA_FLOWER_KINDS}
 play_interval_ms=${VERDANIA_PLAY_INTERVAL_MS}
 ")
+verdania_shell_string(about_text "${VERDANIA_ABOUT_TEXT}" line)
+string(APPEND facts "${line}\n")
 verdania_shell_array(icon_sizes line ${VERDANIA_ICON_SIZES})
 string(APPEND facts "${line}\n")
 verdania_shell_array(flower_names line ${VERDANIA_FLOWER_NAMES})
@@ -152,8 +181,10 @@ set(json "{}")
 string(JSON json SET "${json}" version "${version}")
 string(JSON json SET "${json}" designWidth ${VERDANIA_DESIGN_WIDTH})
 string(JSON json SET "${json}" designHeight ${VERDANIA_DESIGN_HEIGHT})
+string(JSON json SET "${json}" gardenSize ${VERDANIA_GARDEN_SIZE})
 string(JSON json SET "${json}" flowers "[${flowers}]")
 string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
+string(JSON json SET "${json}" aboutText "${VERDANIA_CXX_ABOUT_TEXT}")
 # Each menu as {name, title, entries: [{name, text}]}, texts with their & marks.
 string(JSON json SET "${json}" menus "[]")
 set(index 0)

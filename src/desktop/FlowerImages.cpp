@@ -2,13 +2,8 @@
 #include "FlowerImages.h"
 
 #include "AppFacts.h"
-#include "Game.h"
 
 #include <QPainter>
-
-#include <iterator>
-
-static_assert(std::size(FlowerNames) == FlowerKindCount, "every flower kind needs its name and picture");
 
 namespace {
 

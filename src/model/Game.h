@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// FlowerKindCount, from the list of the flowers' names.
+#include "AppFacts.h"
+
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -8,7 +11,6 @@
 // The garden: a 10 x 10 field of flower kinds whose edges wrap around.
 
 constexpr int GardenSize = 10;
-constexpr int FlowerKindCount = 6;
 
 // 0 for an empty cell, 1 ... FlowerKindCount for a flower of that kind.
 // Cells are addressed as (x, y): column x and row y, each 1 ... GardenSize.

@@ -23,7 +23,16 @@ namespace {
 
 // One of each kind, the rest empty.
 const TGardenGrid KnownGarden
-    = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}});
+    = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {GardenSize, GardenSize, 6}});
+
+// What a screen reader says for cell (x, y) with a flower of kind, 0 for none.
+QString cellName(int x, int y, int kind)
+{
+    return QStringLiteral("Row %1, column %2: %3")
+        .arg(y)
+        .arg(x)
+        .arg(kind != 0 ? QString::fromLatin1(FlowerNames[kind - 1]) : QStringLiteral("empty"));
+}
 
 // What Qt would be told, one entry per event: the cell (x, y), or (0, 0) for
 // the table itself.
@@ -193,7 +202,7 @@ void TGardenAccessibleTest::cleanup()
 
 void TGardenAccessibleTest::boardIsATableNamedGarden()
 {
-    // The surface is a 10 x 10 table whose name sums the garden up: how many
+    // The surface is a square table of the garden's cells whose name sums the garden up: how many
     // flowers grow and whether the game plays.
     TShownGarden shown;
     QAccessibleInterface *table = shown.table;
@@ -201,10 +210,10 @@ void TGardenAccessibleTest::boardIsATableNamedGarden()
     // Not a table role, for Orca would read a whole row at every change of
     // row; nor a panel, whose labels Orca seeks through every cell.
     QCOMPARE(table->role(), QAccessible::Canvas);
-    QCOMPARE(table->childCount(), 100);
+    QCOMPARE(table->childCount(), GardenSize * GardenSize);
     QVERIFY(table->tableInterface());
-    QCOMPARE(table->tableInterface()->rowCount(), 10);
-    QCOMPARE(table->tableInterface()->columnCount(), 10);
+    QCOMPARE(table->tableInterface()->rowCount(), GardenSize);
+    QCOMPARE(table->tableInterface()->columnCount(), GardenSize);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 0 flowers, stopped"));
     QVERIFY(table->text(QAccessible::Description).isEmpty());
 
@@ -227,16 +236,16 @@ void TGardenAccessibleTest::cellNamesAndStates_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("kind 1") << 1 << 1 << "Row 1, column 1: crimson camellia";
-    QTest::newRow("kind 2") << 2 << 1 << "Row 1, column 2: magenta dahlia";
-    QTest::newRow("kind 3") << 3 << 2 << "Row 2, column 3: magenta cosmos";
-    QTest::newRow("kind 4") << 4 << 4 << "Row 4, column 4: orange sunflower";
-    QTest::newRow("kind 5, row and column differ")
-        << 7 << 9 << "Row 9, column 7: blue-and-white pansy";
-    QTest::newRow("kind 6, last cell") << 10 << 10 << "Row 10, column 10: dewy violet";
-    QTest::newRow("empty, first row") << 3 << 1 << "Row 1, column 3: empty";
-    QTest::newRow("empty, transposed flower") << 9 << 7 << "Row 7, column 9: empty";
-    QTest::newRow("empty, last column") << 10 << 1 << "Row 1, column 10: empty";
+    const int last = GardenSize;
+    QTest::newRow("kind 1") << 1 << 1 << cellName(1, 1, 1);
+    QTest::newRow("kind 2") << 2 << 1 << cellName(2, 1, 2);
+    QTest::newRow("kind 3") << 3 << 2 << cellName(3, 2, 3);
+    QTest::newRow("kind 4") << 4 << 4 << cellName(4, 4, 4);
+    QTest::newRow("kind 5, row and column differ") << 7 << 9 << cellName(7, 9, 5);
+    QTest::newRow("kind 6, last cell") << last << last << cellName(last, last, 6);
+    QTest::newRow("empty, first row") << 3 << 1 << cellName(3, 1, 0);
+    QTest::newRow("empty, transposed flower") << 9 << 7 << cellName(9, 7, 0);
+    QTest::newRow("empty, last column") << last << 1 << cellName(last, 1, 0);
 }
 
 void TGardenAccessibleTest::cellNamesAndStates()
@@ -251,7 +260,7 @@ void TGardenAccessibleTest::cellNamesAndStates()
     shown.cells() = KnownGarden;
     QAccessibleInterface *cell = shown.cell(x, y);
     QVERIFY(cell && cell->isValid());
-    const int index = (y - 1) * 10 + (x - 1);
+    const int index = (y - 1) * GardenSize + (x - 1);
     QCOMPARE(shown.table->child(index), cell);
     QCOMPARE(shown.table->indexOfChild(cell), index);
     QCOMPARE(cell->parent(), shown.table);
@@ -299,12 +308,12 @@ void TGardenAccessibleTest::extentsAreThePaintedCells()
     QCOMPARE(shown.box->devicePixelRatioF(), ratio);
     shown.setSurfaceSize(surface);
     QCOMPARE(shown.box->size(), surface);
-    shown.cells() = gridOf({{1, 1, 1}, {4, 6, 4}, {10, 10, 6}});
+    shown.cells() = gridOf({{1, 1, 1}, {4, 6, 4}, {GardenSize, GardenSize, 6}});
 
-    const int cw = surface.width() / 10;
-    const int ch = surface.height() / 10;
-    for (int x = 1; x <= 10; ++x) {
-        for (int y = 1; y <= 10; ++y) {
+    const int cw = surface.width() / GardenSize;
+    const int ch = surface.height() / GardenSize;
+    for (int x = 1; x <= GardenSize; ++x) {
+        for (int y = 1; y <= GardenSize; ++y) {
             const QRect painted(cw * (x - 1), ch * (y - 1), cw, ch);
             const QRect onScreen(shown.box->mapToGlobal(painted.topLeft()), painted.size());
             QAccessibleInterface *cell = shown.cell(x, y);
@@ -314,7 +323,7 @@ void TGardenAccessibleTest::extentsAreThePaintedCells()
             QCOMPARE(shown.table->childAt(onScreen.right(), onScreen.bottom()), cell);
         }
     }
-    const QPoint board = shown.box->mapToGlobal(QPoint(cw * 10, ch * 10));
+    const QPoint board = shown.box->mapToGlobal(QPoint(cw * GardenSize, ch * GardenSize));
     const QPoint corner = shown.box->mapToGlobal(QPoint(surface.width() - 1, surface.height() - 1));
     const QPoint origin = shown.box->mapToGlobal(QPoint(0, 0));
     if (board.x() <= corner.x())
@@ -392,9 +401,9 @@ void TGardenAccessibleTest::changedCellsAreAnnounced_data()
     QTest::newRow("Randomize") << "ActionRandomize" << blinker << summary;
     QTest::newRow("Randomize, full garden") << "ActionRandomize" << [] {
         TGardenGrid full;
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 10; ++y)
-                full(x, y) = (x + y) % 6 + 1;
+        for (int x = 1; x <= GardenSize; ++x)
+            for (int y = 1; y <= GardenSize; ++y)
+                full(x, y) = (x + y) % FlowerKindCount + 1;
         return full;
     }() << summary;
     QTest::newRow("Step") << "ActionDoStep" << blinker << summary;
@@ -480,27 +489,29 @@ void TGardenAccessibleTest::arrowsMoveTheAccessibleFocus()
     watchedTable() = shown.table;
     QTest::qWait(10);
     QAccessible::installUpdateHandler(recordEvent);
+    const int last = GardenSize;
     const std::vector<std::tuple<Qt::Key, int, int>> moves
-        = {{Qt::Key_Right, 2, 1}, {Qt::Key_Down, 2, 2}, {Qt::Key_Left, 1, 2}, {Qt::Key_Left, 10, 2},
-            {Qt::Key_Up, 10, 1}, {Qt::Key_Up, 10, 10}};
+        = {{Qt::Key_Right, 2, 1}, {Qt::Key_Down, 2, 2}, {Qt::Key_Left, 1, 2},
+            {Qt::Key_Left, last, 2}, {Qt::Key_Up, last, 1}, {Qt::Key_Up, last, last}};
     for (const auto &[key, x, y] : moves) {
         seenEvents().clear();
         QTest::keyClick(shown.box, key);
         QCOMPARE(listed(seenEvents()), QStringList{QStringLiteral("Focus %1,%2").arg(x).arg(y)});
         QCOMPARE(shown.table->focusChild(), shown.cell(x, y));
-        for (int cx = 1; cx <= 10; ++cx)
-            for (int cy = 1; cy <= 10; ++cy)
+        for (int cx = 1; cx <= GardenSize; ++cx)
+            for (int cy = 1; cy <= GardenSize; ++cy)
                 QCOMPARE(bool(shown.cell(cx, cy)->state().focused), cx == x && cy == y);
     }
 
     shown.box->clearFocus();
     QTest::qWait(10);
     QCOMPARE(shown.table->focusChild(), nullptr);
-    QVERIFY(!shown.cell(10, 10)->state().focused);
+    QVERIFY(!shown.cell(last, last)->state().focused);
     seenEvents().clear();
     shown.box->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!seenEvents().empty() && seenEvents().back().x != 0);
-    QCOMPARE(listed(seenEvents()), QStringList({"Focus 0,0", "Focus 10,10"}));
+    QCOMPARE(
+        listed(seenEvents()), QStringList({"Focus 0,0", QStringLiteral("Focus %1,%1").arg(last)}));
 }
 
 void TGardenAccessibleTest::noFocusReachesADestroyedWindow()

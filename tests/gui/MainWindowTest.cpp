@@ -22,6 +22,16 @@ Q_DECLARE_METATYPE(TGardenGrid)
 namespace {
 
 const QSize DesignSize(DesignWidth, DesignHeight);
+// A cell and the board of whole cells at the design size; the rest is strip.
+const QSize DesignCell(DesignWidth / GardenSize, DesignHeight / GardenSize);
+const QSize DesignBoard = DesignCell * GardenSize;
+
+// The middle of cell (x, y) at the design size.
+QPoint centreOf(int x, int y)
+{
+    return {(x - 1) * DesignCell.width() + DesignCell.width() / 2,
+        (y - 1) * DesignCell.height() + DesignCell.height() / 2};
+}
 
 // The next kind the generator will hand to a planted cell.
 int nextKind()
@@ -374,19 +384,28 @@ void TMainWindowTest::click_data()
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
 
+    const int last = GardenSize;
+    const QPoint lastPixel(DesignBoard.width() - 1, DesignBoard.height() - 1);
+    // Grown by less than a cell: the cells keep their size, the strips widen.
+    const QSize grown = DesignBoard + QSize(GardenSize - 1, GardenSize - 1);
     QTest::newRow("top-left corner") << DesignSize << QPoint(0, 0) << 1 << 1;
-    QTest::newRow("last pixel of first cell") << DesignSize << QPoint(54, 32) << 1 << 1;
-    QTest::newRow("first pixel of second cell") << DesignSize << QPoint(55, 33) << 2 << 2;
-    QTest::newRow("last cell") << DesignSize << QPoint(549, 329) << 10 << 10;
-    QTest::newRow("right strip left edge") << DesignSize << QPoint(550, 10) << 0 << 0;
-    QTest::newRow("right strip right edge") << DesignSize << QPoint(552, 329) << 0 << 0;
+    QTest::newRow("last pixel of first cell")
+        << DesignSize << QPoint(DesignCell.width() - 1, DesignCell.height() - 1) << 1 << 1;
+    QTest::newRow("first pixel of second cell")
+        << DesignSize << QPoint(DesignCell.width(), DesignCell.height()) << 2 << 2;
+    QTest::newRow("last cell") << DesignSize << lastPixel << last << last;
+    QTest::newRow("right strip left edge")
+        << DesignSize << QPoint(DesignBoard.width(), 10) << 0 << 0;
+    QTest::newRow("right strip right edge")
+        << DesignSize << QPoint(DesignWidth - 1, lastPixel.y()) << 0 << 0;
     QTest::newRow("below the surface") << DesignSize << QPoint(10, DesignHeight) << 0 << 0;
-    QTest::newRow("far below") << DesignSize << QPoint(10, 400) << 0 << 0;
+    QTest::newRow("far below") << DesignSize << QPoint(10, DesignHeight + 70) << 0 << 0;
     QTest::newRow("left of the surface") << DesignSize << QPoint(-1, 10) << 0 << 0;
     QTest::newRow("above the surface") << DesignSize << QPoint(10, -1) << 0 << 0;
-    QTest::newRow("bottom strip") << QSize(557, 335) << QPoint(10, 331) << 0 << 0;
-    QTest::newRow("above bottom strip") << QSize(557, 335) << QPoint(556, 329) << 0 << 0;
-    QTest::newRow("last cell of grown surface") << QSize(557, 335) << QPoint(549, 329) << 10 << 10;
+    QTest::newRow("bottom strip") << grown << QPoint(10, DesignBoard.height() + 1) << 0 << 0;
+    QTest::newRow("above bottom strip")
+        << grown << QPoint(grown.width() - 1, lastPixel.y()) << 0 << 0;
+    QTest::newRow("last cell of grown surface") << grown << lastPixel << last << last;
     QTest::newRow("9 x 9 surface") << QSize(9, 9) << QPoint(4, 4) << 0 << 0;
 }
 
@@ -426,9 +445,9 @@ void TMainWindowTest::twoClicksPlantThenRemove()
     RestartRandomForTests();
     const int kind = nextKind();
     RestartRandomForTests();
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(6, 7));
     QCOMPARE(shown.cells(), gridOf({{6, 7, kind}}));
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(6, 7));
     QCOMPARE(shown.cells(), TGardenGrid{});
 }
 
@@ -437,20 +456,21 @@ void TMainWindowTest::clickUsesPressPositionNotCursor()
     // The cell is the one under the click event, wherever the cursor is when it is handled;
     // other buttons, or a release without a press inside, toggle nothing.
     TShownWindow shown;
-    QCursor::setPos(shown.box()->mapToGlobal(QPoint(500, 300)));
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCursor::setPos(shown.box()->mapToGlobal(centreOf(GardenSize, GardenSize)));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(1, 1));
     QVERIFY(shown.cells()(1, 1) != 0);
-    QCOMPARE(shown.cells()(10, 10), 0);
+    QCOMPARE(shown.cells()(GardenSize, GardenSize), 0);
 
     ClearGrid(shown.cells());
-    QTest::mouseClick(shown.box(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
-    QTest::mouseRelease(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseClick(shown.box(), Qt::RightButton, Qt::NoModifier, centreOf(1, 1));
+    QTest::mouseRelease(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(1, 1));
     QCOMPARE(shown.cells(), TGardenGrid{});
 }
 
 void TMainWindowTest::timerIsAPlainSecondBeatWhilePlaying()
 {
-    // The play timer is the window's plain repeating QTimer of the play interval, running from Start to Stop.
+    // The play timer is the window's plain repeating QTimer of the play interval, running from
+    // Start to Stop.
     TGameWindow window;
     QTimer *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
     QVERIFY(timer);
@@ -576,8 +596,8 @@ void TMainWindowTest::render()
     shown.setSurfaceSize(surface);
     QCOMPARE(shown.box()->size(), surface);
     // Each kind once, plus kind 1 again far away, so the order of cells shows.
-    shown.cells()
-        = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}, {10, 1, 1}});
+    shown.cells() = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5},
+        {GardenSize, GardenSize, 6}, {GardenSize, 1, 1}});
     const QImage image = shown.grabSurface();
     QCOMPARE(image.size(), surface);
 
@@ -700,11 +720,12 @@ void TMainWindowTest::arrowsMoveAndWrap_data()
     QTest::newRow("start") << "" << QPoint(1, 1);
     QTest::newRow("right") << "R" << QPoint(2, 1);
     QTest::newRow("down") << "D" << QPoint(1, 2);
-    QTest::newRow("left wraps") << "L" << QPoint(10, 1);
-    QTest::newRow("up wraps") << "U" << QPoint(1, 10);
-    QTest::newRow("round the row") << "RRRRRRRRRR" << QPoint(1, 1);
-    QTest::newRow("round the column") << "UUUUUUUUUUD" << QPoint(1, 2);
-    QTest::newRow("corner to corner") << "LU" << QPoint(10, 10);
+    QTest::newRow("left wraps") << "L" << QPoint(GardenSize, 1);
+    QTest::newRow("up wraps") << "U" << QPoint(1, GardenSize);
+    QTest::newRow("round the row") << QString(GardenSize, QLatin1Char('R')) << QPoint(1, 1);
+    QTest::newRow("round the column")
+        << QString(GardenSize, QLatin1Char('U')) + "D" << QPoint(1, 2);
+    QTest::newRow("corner to corner") << "LU" << QPoint(GardenSize, GardenSize);
     QTest::newRow("there and back") << "DDRRRLU" << QPoint(3, 2);
     QTest::newRow("keypad arrows") << "kRkD" << QPoint(2, 2);
     QTest::newRow("with Ctrl, nothing") << "cRcD" << QPoint(1, 1);
@@ -769,8 +790,7 @@ void TMainWindowTest::keysToggleAsAClickDoes()
         TShownWindow mouse;
         mouse.cells() = start;
         RestartRandomForTests();
-        QTest::mouseClick(
-            mouse.box(), Qt::LeftButton, Qt::NoModifier, QPoint(2 * 55 + 20, 33 + 10));
+        QTest::mouseClick(mouse.box(), Qt::LeftButton, Qt::NoModifier, centreOf(3, 2));
         clicked = mouse.cells();
         drawAfterClick = nextKind();
         QVERIFY(clicked != start);
@@ -803,19 +823,21 @@ void TMainWindowTest::focusRingOnlyAfterKeys()
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     // The offscreen screen holds less than the design size at a large ratio.
     shown.setSurfaceSize(DesignSize);
-    shown.cells() = gridOf({{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {10, 10, 6}});
+    shown.cells() = gridOf(
+        {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 4, 4}, {7, 9, 5}, {GardenSize, GardenSize, 6}});
     const QImage untouched = shown.grabSurface();
 
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(6, 7));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(6, 7));
     QCOMPARE(shown.grabSurface(), untouched);
 
     // The clicks made cell (6, 7) current; the arrow goes on from there.
     QTest::keyClick(shown.box(), Qt::Key_Right);
     const QImage ringed = shown.grabSurface();
     const qreal ratio = shown.box()->devicePixelRatioF();
-    const QRect cell
-        = QRectF(6 * 55 * ratio, 6 * 33 * ratio, 55 * ratio, 33 * ratio).toAlignedRect();
+    const QRect cell = QRectF(QPointF(6 * DesignCell.width(), 6 * DesignCell.height()) * ratio,
+        QSizeF(DesignCell) * ratio)
+                           .toAlignedRect();
     QCOMPARE(pixelsDifferingOutside(ringed, untouched, cell), 0);
     QVERIFY(ringed.copy(cell) != untouched.copy(cell));
 
@@ -824,13 +846,13 @@ void TMainWindowTest::focusRingOnlyAfterKeys()
     shown.box()->setFocus();
     QCOMPARE(shown.grabSurface(), ringed);
 
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(470, 300));
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(470, 300));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(9, 10));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, centreOf(9, 10));
     QCOMPARE(shown.grabSurface(), untouched);
     // A click in the strip at the right hides it too, toggling nothing.
     QTest::keyClick(shown.box(), Qt::Key_Left);
     QVERIFY(shown.grabSurface() != untouched);
-    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(551, 10));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier, QPoint(DesignWidth - 1, 10));
     QCOMPARE(shown.grabSurface(), untouched);
 }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "dlgAbout.h"
+#include "AppFacts.h"
 #include "MainWindow.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -44,33 +46,44 @@ class TDialogAboutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void textSaysWhatItShould();
+    void showsTheFormsText();
+    void textNamesWhatTheWindowHas();
     void storedTextAtEveryOpening();
     void windowPlaceAndSize();
     void memoFillsTheDialog();
     void memoIsEditableWrappingAndFirstInTabOrder();
 };
 
-void TDialogAboutTest::textSaysWhatItShould()
+void TDialogAboutTest::showsTheFormsText()
 {
-    // Twelve lines, from the apology to "Enjoy!", with the Game menu and a Game of Life link.
-    const QStringList lines = storedText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 12);
-    QCOMPARE(
-        lines.first(), QStringLiteral("My engine is broken so I wasn't able to finish my game."));
-    QCOMPARE(lines.last(), QStringLiteral("Enjoy!"));
-    for (int blank : {2, 4, 6, 8, 11})
-        QVERIFY2(lines[blank - 1].isEmpty(), qPrintable(QString::number(blank)));
-    // The help names the menu the window really has.
+    // The box shows the text its form stores, every line and blank line as written.
+    QCOMPARE(storedText(), QString::fromUtf8(AboutText));
+}
+
+void TDialogAboutTest::textNamesWhatTheWindowHas()
+{
+    // Each menu the help names ("the Game menu") is one the window has, and
+    // each address in it is a well-formed https link.
+    const QString text = storedText();
     TGameWindow window;
-    QVERIFY(menuEntry(window, QStringLiteral("Game"), QStringLiteral("Start")));
-    QVERIFY(lines[4].contains(QStringLiteral("Game menu")));
-    // Line 10 is the encyclopedia's page on the Game of Life, alone on its line.
-    const QUrl link(lines[9], QUrl::StrictMode);
-    QVERIFY2(link.isValid(), qPrintable(lines[9]));
-    QCOMPARE(link.scheme(), QStringLiteral("https"));
-    QVERIFY2(link.host().endsWith(QStringLiteral("wikipedia.org")), qPrintable(link.host()));
-    QVERIFY2(link.path().contains(QStringLiteral("Game_of_Life")), qPrintable(link.path()));
+    QStringList titles;
+    for (const QAction *top : window.menuBar()->actions())
+        titles << top->text();
+    int menusNamed = 0;
+    auto menus = QRegularExpression(QStringLiteral("\\b(\\w+) menu\\b")).globalMatch(text);
+    while (menus.hasNext()) {
+        const QString title = menus.next().captured(1);
+        QVERIFY2(titles.contains(title), qPrintable(title));
+        ++menusNamed;
+    }
+    QVERIFY2(menusNamed > 0, "the help names no menu to play from");
+    auto links = QRegularExpression(QStringLiteral("\\bhttps?:\\S+")).globalMatch(text);
+    while (links.hasNext()) {
+        const QUrl link(links.next().captured(), QUrl::StrictMode);
+        QVERIFY2(link.isValid(), qPrintable(link.toString()));
+        QCOMPARE(link.scheme(), QStringLiteral("https"));
+        QVERIFY2(!link.host().isEmpty(), qPrintable(link.toString()));
+    }
 }
 
 void TDialogAboutTest::storedTextAtEveryOpening()
@@ -142,14 +155,20 @@ void TDialogAboutTest::memoIsEditableWrappingAndFirstInTabOrder()
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QVERIFY(!memo->isReadOnly());
     QCOMPARE(dialog.focusWidget(), memo);
-    // The long third line wraps into rows that fit the width, so nothing scrolls sideways.
-    const QTextLayout *third = memo->document()->findBlockByNumber(2).layout();
-    QVERIFY(third->lineCount() > 1);
-    for (int row = 0; row < third->lineCount(); ++row)
-        QVERIFY(third->lineAt(row).naturalTextWidth() <= memo->viewport()->width());
-    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
     QTest::keyClicks(memo, QStringLiteral("Hi "));
-    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Hi My engine")));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Hi ") + storedText());
+    // A line far wider than the box wraps into rows that fit the width, as
+    // every stored line does, so nothing scrolls sideways.
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral(" and a long line").repeated(20));
+    const QTextDocument *document = memo->document();
+    QVERIFY(document->lastBlock().layout()->lineCount() > 1);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int row = 0; row < layout->lineCount(); ++row)
+            QVERIFY(layout->lineAt(row).naturalTextWidth() <= memo->viewport()->width());
+    }
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TDialogAboutTest)

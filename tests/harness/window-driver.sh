@@ -3,11 +3,12 @@
 # sourced by the real-window tests. Needs an X server (with-xvfb.sh) and ImageMagick.
 #
 # The caller first sources the facts.sh that configure wrote into the build
-# folder: the design size, the flower kinds and the menus come from there.
+# folder: the design size, the garden's size, the flower kinds and the menus
+# come from there.
 # After `open_game SCALE TOL command...`: pid, window, X Y WIDTH HEIGHT
 # (the client area), menubar (its height) and board (the area under it as
-# WxH+X+Y). The board is laid out for the design size with a tenth of each
-# per cell and grows by SCALE on a high-DPI screen, so cells may start between
+# WxH+X+Y). The board is laid out for the design size, garden_size cells
+# across and down, and grows by SCALE on a high-DPI screen, so cells may start between
 # pixels.
 
 # shellcheck shell=bash
@@ -52,8 +53,8 @@ calc() { awk "BEGIN { printf \"%d\", $* }"; }
 # menu bar, within TOL pixels.
 open_game() {
     scale=$1
-    cell_w=$((design_width / 10))
-    cell_h=$((design_height / 10))
+    cell_w=$((design_width / garden_size))
+    cell_h=$((design_height / garden_size))
     local tolerance=$2 want_w want_h
     want_w=$(calc "int($design_width * $scale + 0.5)")
     want_h=$(calc "int($design_height * $scale + 0.5)")
@@ -170,8 +171,8 @@ read_board() {
         echo "$kind $(pixels "$flowers/flower$kind.png" -resize "$size!" -scale '5x3!')" >>"$references"
     done
     local y x
-    for y in $(seq 1 10); do
-        for x in $(seq 1 10); do
+    for y in $(seq "$garden_size"); do
+        for x in $(seq "$garden_size"); do
             pixels "$work/$shotname.png" -crop "$(cell_rect "$x" "$y")" +repage -scale '5x3!'
         done | awk -v refs="$references" '
             BEGIN { while ((getline line < refs) > 0) { n = split(line, f, " "); k = f[1]

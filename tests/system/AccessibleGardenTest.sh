@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Reads and plays the real program through AT-SPI, as a screen reader would,
 # and checks against screenshots that what it hears is what the screen shows:
-# the menus by name, the garden as a 10 x 10 grid whose cells are named after
+# the menus by name, the garden as a grid of its cells, each named after
 # their flowers, Game > Randomize pressed through AT-SPI, a cell's Toggle with
 # its events, hit-testing, and the About text.
 # Usage (on an X server, e.g. with-xvfb.sh): AccessibleGardenTest.sh FACTS FLOWERS_DIR command...
-#   FACTS   the facts.sh of the build: design size, flower kinds, menus
+#   FACTS   the facts.sh of the build: design and garden size, flower kinds, menus, About text
 # Exits 77 when dbus, at-spi2-core or python3-pyatspi is missing.
 set -euo pipefail
 
@@ -36,7 +36,7 @@ flowers=$2
 shift 2
 # shellcheck source=../harness/window-driver.sh
 source "$here/../harness/window-driver.sh"
-atspi() { "$python" "$here/garden-atspi.py" "$@"; }
+atspi() { VERDANIA_GARDEN_SIZE=$garden_size "$python" "$here/garden-atspi.py" "$@"; }
 bus_pid=""
 stop_bus() { [[ -z $bus_pid ]] || kill "$bus_pid" 2>/dev/null || true; }
 on_exit stop_bus
@@ -60,8 +60,8 @@ done
 atspi menus "${menus[@]}"
 
 # The cells' screen rectangles as the screenshots cut them, "x y WxH+X+Y".
-for y in $(seq 1 10); do
-    for x in $(seq 1 10); do
+for y in $(seq "$garden_size"); do
+    for x in $(seq "$garden_size"); do
         echo "$x $y $(cell_rect "$x" "$y")"
     done
 done >"$work/rects.txt"
@@ -116,7 +116,7 @@ description=$(atspi describe)
 read -r _ _ _ left top width height name < <(awk '$1 == 3 && $2 == 4' "$work/cells-randomized.txt")
 [[ $(atspi hit $((left + width / 2)) $((top + height / 2))) == "$name" ]] ||
     fail "the centre of cell (3, 4) does not hit it"
-read -r _ _ _ left top width _ _ < <(awk '$1 == 10 && $2 == 1' "$work/cells-randomized.txt")
+read -r _ _ _ left top width _ _ < <(awk -v last="$garden_size" '$1 == last && $2 == 1' "$work/cells-randomized.txt")
 [[ $(atspi hit $((left + width + 1)) $((top + 2))) == none ]] || fail "the right strip hits a cell"
 
 # Toggle on one cell flips its name, with its events, and the screen follows.
@@ -135,7 +135,7 @@ agree toggled "$work/cells-toggled.txt"
 
 # The About text can be read while the modal dialog is up; Escape closes it.
 text=$(atspi about)
-[[ $text == "My engine is broken"* ]] || fail "the About text reads '$text'"
+[[ $text == "$about_text" ]] || fail "the About text reads '$text'"
 escape_about
 
 echo "PASS: the garden, its menus, Toggle and About read and play through AT-SPI"

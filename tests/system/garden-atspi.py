@@ -14,8 +14,10 @@ Usage: garden-atspi.py COMMAND [args]
                        and checks the name-change and checked-change events,
                        and the garden's one summary change
   about                opens About... and prints the dialog's text
+The garden's side comes from VERDANIA_GARDEN_SIZE (facts.sh's garden_size).
 Fails with a message and exit code 1.
 """
+import os
 import sys
 import time
 
@@ -134,14 +136,15 @@ def menus(*forms):
 
 
 def cells():
+    size = int(os.environ["VERDANIA_GARDEN_SIZE"])
     table = garden()
-    if table.childCount != 100:
-        fail(f"the garden has {table.childCount} children, not 100")
+    if table.childCount != size * size:
+        fail(f"the garden has {table.childCount} children, not {size * size}")
     grid = table.queryTable()
-    if (grid.nRows, grid.nColumns) != (10, 10):
-        fail(f"the garden is {grid.nRows} x {grid.nColumns}, not 10 x 10")
-    for y in range(1, 11):
-        for x in range(1, 11):
+    if (grid.nRows, grid.nColumns) != (size, size):
+        fail(f"the garden is {grid.nRows} x {grid.nColumns}, not {size} x {size}")
+    for y in range(1, size + 1):
+        for x in range(1, size + 1):
             cell = grid.getAccessibleAt(y - 1, x - 1)
             if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
                 fail(f"cell ({x}, {y}) is a {cell.getRoleName()}")
