@@ -73,7 +73,7 @@ The result is a new verdania.exe linked with your Qt.
 
 ")
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QtAttributionNotices.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/QtAttributionNotices.cmake)
 write_qt_notices("${QT_PREFIX}")
 
 # --- The compiler's runtime, from the Debian packages that hold its archives ---
