@@ -2,6 +2,7 @@
 // The floor the game's start-up is measured against: a Qt main window of the
 // game's title, size and menus, and nothing else.
 #include "AppFacts.h"
+#include "FormMenus.h"
 #include "HighDpi.h"
 
 #include <QApplication>

@@ -115,13 +115,6 @@ endfunction()
 list(JOIN VERDANIA_ICON_SIZES ", " VERDANIA_CXX_ICON_SIZES)
 verdania_string_literal("${VERDANIA_ABOUT_TEXT}" VERDANIA_CXX_ABOUT_TEXT)
 verdania_string_literals(VERDANIA_CXX_FLOWER_NAMES ${VERDANIA_FLOWER_NAMES})
-set(menus "")
-foreach(title IN LISTS VERDANIA_MENU_TITLES)
-  verdania_string_literal("${title}" quoted)
-  verdania_string_literals(entries ${VERDANIA_MENU_${title}})
-  list(APPEND menus "{${quoted}, {${entries}}}")
-endforeach()
-list(JOIN menus ", " VERDANIA_CXX_MENUS)
 
 # --- For the shell: facts.sh ---
 

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/install-deps.sh "${build_packages[@]}"
 
-cmake --preset default -DBUILD_TESTING=OFF
-cmake --build --preset default --target verdania -j "$(nproc)"
-exec build/default/src/verdania "$@"
+# A folder of its own without the tests, so the presets' builds keep theirs.
+cmake -S . -B build/play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+cmake --build build/play --target verdania -j "$(nproc)"
+exec build/play/src/verdania "$@"

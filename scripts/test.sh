@@ -18,9 +18,8 @@ export VERDANIA_WINDOWS_QT
 
 for preset in default asan qt5 release windows web; do
     echo "=== $preset ==="
-    # Fresh configure each time: BUILD_TESTING may have been switched off by
-    # play.sh; the picture generator and the benchmarks are asked for here.
-    cmake --preset "$preset" -DVERDANIA_WERROR=ON -DBUILD_TESTING=ON -DVERDANIA_TOOLS=ON -DVERDANIA_BENCH=ON
+    # The picture generator and the benchmarks are asked for here.
+    cmake --preset "$preset" -DVERDANIA_WERROR=ON -DVERDANIA_TOOLS=ON -DVERDANIA_BENCH=ON
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The Qt part of a download's third-party notices, shared by the Windows and
-# browser notices scripts: every attribution record of the Qt prefix whose
-# files the linked code holds. Included by those scripts, which set
-# used_files (the Qt source files the link took in) and OUTPUT first.
+# The Qt part of the Windows download's third-party notices: every attribution
+# record of the Qt prefix whose files the linked code holds. Included by
+# ThirdPartyNotices.cmake, which sets used_files (the Qt source files the
+# link took in) and OUTPUT first.
 
 # TRUE when any of the files or folders given is among used_files.
 function(any_used out)

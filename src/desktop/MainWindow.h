@@ -40,8 +40,6 @@ public:
     void setVisible(bool visible) override;
 
 private slots:
-    void FormCreate();
-    void FormDestroy();
     void MenuItemAboutClick();
     void Render();
     void ActionRandomizeExecute();
@@ -55,6 +53,10 @@ private slots:
     void PaintBoxFocused();
 
 private:
+    // The garden's birth and end, called by the constructor and destructor:
+    // Qt has no form events to bind them to.
+    void FormCreate();
+    void FormDestroy();
     void placeAtStart();
     // Whole pixels per cell at the surface's current size; 0 when it is too small.
     QSize cellSize() const;
