@@ -79,12 +79,15 @@ private slots:
 
 void TFlowerImagesTest::compiledPicturesLoad()
 {
-    // The program's own pictures, one per kind, are there to draw.
+    // The program's own pictures, one per kind, are there to draw, each its own.
     TFlowerImages images;
-    QCOMPARE(images.Count(), FlowerKindCount);
-    const QImage image
-        = drawn(images, canvas(QSize(40, 40)), QRect(0, 0, 40, 40), FlowerKindCount);
-    QVERIFY(image.pixel(20, 20) != Canvas);
+    QVector<QImage> seen;
+    for (int kind = 1; kind <= FlowerKindCount; ++kind) {
+        const QImage image = drawn(images, canvas(QSize(40, 40)), QRect(0, 0, 40, 40), kind);
+        QVERIFY2(image.pixel(20, 20) != Canvas, qPrintable(QString::number(kind)));
+        QVERIFY2(!seen.contains(image), qPrintable(QString::number(kind)));
+        seen.append(image);
+    }
 }
 
 void TFlowerImagesTest::kindPicksItsPicture_data()

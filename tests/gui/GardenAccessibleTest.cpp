@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "PaintBox.h"
 #include "Random.h"
+#include "ShownWindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -109,11 +110,6 @@ void setListening(bool listening)
     QCOMPARE(QAccessible::isActive(), listening);
 }
 
-int nextKind()
-{
-    return Random(FlowerKindCount) + 1;
-}
-
 QRgb backgroundOf(const QWidget *widget)
 {
     return widget->palette().window().color().rgb() & 0xffffff;
@@ -141,33 +137,22 @@ int ringPixelsNotOf(const QImage &image, const QRect &area, QRgb colour)
     return count;
 }
 
-class TShownGarden {
+// The window with the garden's accessible table, as a screen reader finds it.
+class TShownGarden : public TShownWindow {
 public:
     TShownGarden()
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        box = window.findChild<TPaintBox *>(QStringLiteral("PaintBox"));
-        table = QAccessible::queryAccessibleInterface(box);
-    }
+        : table(QAccessible::queryAccessibleInterface(box()))
+    { }
 
-    QAction *action(const char *name) { return window.findChild<QAction *>(QLatin1String(name)); }
-    TGardenGrid &cells() { return window.garden().Cells; }
+    QAction *actionNamed(const char *name)
+    {
+        return window.findChild<QAction *>(QLatin1String(name));
+    }
     QAccessibleInterface *cell(int x, int y)
     {
         return table->tableInterface()->cellAt(y - 1, x - 1);
     }
 
-    void setSurfaceSize(QSize size)
-    {
-        for (int attempt = 0; attempt < 3 && box->size() != size; ++attempt) {
-            window.resize(window.size() + size - box->size());
-            QTest::qWait(20);
-        }
-    }
-
-    TGameWindow window;
-    TPaintBox *box = nullptr;
     QAccessibleInterface *table = nullptr;
 };
 
@@ -218,9 +203,9 @@ void TGardenAccessibleTest::boardIsATableNamedGarden()
     QVERIFY(table->text(QAccessible::Description).isEmpty());
 
     shown.cells() = KnownGarden;
-    shown.action("ActionStartPlay")->trigger();
+    shown.actionNamed("ActionStartPlay")->trigger();
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 6 flowers, playing"));
-    shown.action("ActionStopPlay")->trigger();
+    shown.actionNamed("ActionStopPlay")->trigger();
     shown.cells() = gridOf({{5, 5, 2}});
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 1 flower, stopped"));
 
@@ -305,9 +290,9 @@ void TGardenAccessibleTest::extentsAreThePaintedCells()
     const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
         ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
         : 1.0;
-    QCOMPARE(shown.box->devicePixelRatioF(), ratio);
+    QCOMPARE(shown.box()->devicePixelRatioF(), ratio);
     shown.setSurfaceSize(surface);
-    QCOMPARE(shown.box->size(), surface);
+    QCOMPARE(shown.box()->size(), surface);
     shown.cells() = gridOf({{1, 1, 1}, {4, 6, 4}, {GardenSize, GardenSize, 6}});
 
     const int cw = surface.width() / GardenSize;
@@ -315,7 +300,7 @@ void TGardenAccessibleTest::extentsAreThePaintedCells()
     for (int x = 1; x <= GardenSize; ++x) {
         for (int y = 1; y <= GardenSize; ++y) {
             const QRect painted(cw * (x - 1), ch * (y - 1), cw, ch);
-            const QRect onScreen(shown.box->mapToGlobal(painted.topLeft()), painted.size());
+            const QRect onScreen(shown.box()->mapToGlobal(painted.topLeft()), painted.size());
             QAccessibleInterface *cell = shown.cell(x, y);
             QCOMPARE(cell->rect(), onScreen);
             QCOMPARE(shown.table->childAt(onScreen.center().x(), onScreen.center().y()), cell);
@@ -323,9 +308,10 @@ void TGardenAccessibleTest::extentsAreThePaintedCells()
             QCOMPARE(shown.table->childAt(onScreen.right(), onScreen.bottom()), cell);
         }
     }
-    const QPoint board = shown.box->mapToGlobal(QPoint(cw * GardenSize, ch * GardenSize));
-    const QPoint corner = shown.box->mapToGlobal(QPoint(surface.width() - 1, surface.height() - 1));
-    const QPoint origin = shown.box->mapToGlobal(QPoint(0, 0));
+    const QPoint board = shown.box()->mapToGlobal(QPoint(cw * GardenSize, ch * GardenSize));
+    const QPoint corner
+        = shown.box()->mapToGlobal(QPoint(surface.width() - 1, surface.height() - 1));
+    const QPoint origin = shown.box()->mapToGlobal(QPoint(0, 0));
     if (board.x() <= corner.x())
         QCOMPARE(shown.table->childAt(board.x(), origin.y()), nullptr);
     if (board.y() <= corner.y())
@@ -334,12 +320,12 @@ void TGardenAccessibleTest::extentsAreThePaintedCells()
 
     // In the physical pixels painted, a flower covers its extents and stops at
     // their edge: no background inside, only background one pixel outside.
-    const QImage image = shown.box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = shown.box()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), surface * ratio);
-    const QRgb background = backgroundOf(shown.box);
+    const QRgb background = backgroundOf(shown.box());
     for (const Flower &flower : flowersOf(shown.cells())) {
         const QRect extents = shown.cell(flower.x, flower.y)->rect();
-        const QRectF local(shown.box->mapFromGlobal(extents.topLeft()), extents.size());
+        const QRectF local(shown.box()->mapFromGlobal(extents.topLeft()), extents.size());
         const QRectF physical(local.topLeft() * ratio, local.size() * ratio);
         // Where an edge falls between pixels, that pixel may go either way.
         QCOMPARE(
@@ -374,15 +360,15 @@ void TGardenAccessibleTest::toggleDoesWhatAClickDoes()
     shown.cells() = start;
     RestartRandomForTests();
     const QRect cellOnScreen = shown.cell(x, y)->rect();
-    QTest::mouseClick(
-        shown.box, Qt::LeftButton, Qt::NoModifier, shown.box->mapFromGlobal(cellOnScreen.center()));
+    QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier,
+        shown.box()->mapFromGlobal(cellOnScreen.center()));
     const TGardenGrid clicked = shown.cells();
     const int drawAfterClick = nextKind();
     QVERIFY(clicked != start);
 
     shown.cells() = start;
     RestartRandomForTests();
-    QSignalSpy painted(shown.box, &TPaintBox::paint);
+    QSignalSpy painted(shown.box(), &TPaintBox::paint);
     shown.cell(x, y)->actionInterface()->doAction(action);
     QCOMPARE(shown.cells(), clicked);
     QCOMPARE(nextKind(), drawAfterClick);
@@ -431,16 +417,16 @@ void TGardenAccessibleTest::changedCellsAreAnnounced()
 
     TShownGarden shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
-    QVERIFY(shown.box->hasFocus());
+    QVERIFY(shown.box()->hasFocus());
     shown.cells() = start;
     setListening(true);
     watchedTable() = shown.table;
     // Start and Stop have their own announcement: heard only around the tick.
-    QSignalSpy ticks(shown.window.findChild<QTimer *>(QStringLiteral("Timer")), &QTimer::timeout);
+    QSignalSpy ticks(shown.timer(), &QTimer::timeout);
     if (action == QLatin1String("Timer"))
-        shown.action("ActionStartPlay")->trigger();
+        shown.actionNamed("ActionStartPlay")->trigger();
     if (action == QLatin1String("Toggle elsewhere")) {
-        shown.box->clearFocus();
+        shown.box()->clearFocus();
         QTest::qWait(10);
     }
     QAccessibleInterface *focusBefore = shown.cell(1, 1);
@@ -452,16 +438,16 @@ void TGardenAccessibleTest::changedCellsAreAnnounced()
     if (action == QLatin1String("Timer")) {
         QVERIFY(ticks.wait(2000));
         QAccessible::installUpdateHandler(nullptr);
-        shown.action("ActionStopPlay")->trigger();
+        shown.actionNamed("ActionStopPlay")->trigger();
     } else if (action.startsWith(QLatin1String("Toggle"))) {
         shown.cell(5, 4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     } else if (action == QLatin1String("Click")) {
-        QTest::mouseClick(shown.box, Qt::LeftButton, Qt::NoModifier,
-            shown.box->mapFromGlobal(shown.cell(5, 5)->rect().center()));
+        QTest::mouseClick(shown.box(), Qt::LeftButton, Qt::NoModifier,
+            shown.box()->mapFromGlobal(shown.cell(5, 5)->rect().center()));
     } else if (action == QLatin1String("Space")) {
-        QTest::keyClick(shown.box, Qt::Key_Space);
+        QTest::keyClick(shown.box(), Qt::Key_Space);
     } else {
-        shown.action(qPrintable(action))->trigger();
+        shown.actionNamed(qPrintable(action))->trigger();
     }
     QAccessible::installUpdateHandler(nullptr);
     QVERIFY(shown.cells() != start || action == QLatin1String("ActionDoStep"));
@@ -495,7 +481,7 @@ void TGardenAccessibleTest::arrowsMoveTheAccessibleFocus()
             {Qt::Key_Left, last, 2}, {Qt::Key_Up, last, 1}, {Qt::Key_Up, last, last}};
     for (const auto &[key, x, y] : moves) {
         seenEvents().clear();
-        QTest::keyClick(shown.box, key);
+        QTest::keyClick(shown.box(), key);
         QCOMPARE(listed(seenEvents()), QStringList{QStringLiteral("Focus %1,%2").arg(x).arg(y)});
         QCOMPARE(shown.table->focusChild(), shown.cell(x, y));
         for (int cx = 1; cx <= GardenSize; ++cx)
@@ -503,12 +489,12 @@ void TGardenAccessibleTest::arrowsMoveTheAccessibleFocus()
                 QCOMPARE(bool(shown.cell(cx, cy)->state().focused), cx == x && cy == y);
     }
 
-    shown.box->clearFocus();
+    shown.box()->clearFocus();
     QTest::qWait(10);
     QCOMPARE(shown.table->focusChild(), nullptr);
     QVERIFY(!shown.cell(last, last)->state().focused);
     seenEvents().clear();
-    shown.box->setFocus(Qt::TabFocusReason);
+    shown.box()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!seenEvents().empty() && seenEvents().back().x != 0);
     QCOMPARE(
         listed(seenEvents()), QStringList({"Focus 0,0", QStringLiteral("Focus %1,%1").arg(last)}));
@@ -521,9 +507,9 @@ void TGardenAccessibleTest::noFocusReachesADestroyedWindow()
     setListening(true);
     auto *shown = new TShownGarden;
     QVERIFY(QTest::qWaitForWindowActive(&shown->window));
-    QTest::keyClick(shown->box, Qt::Key_Right);
-    shown->box->clearFocus();
-    shown->box->setFocus();
+    QTest::keyClick(shown->box(), Qt::Key_Right);
+    shown->box()->clearFocus();
+    shown->box()->setFocus();
     delete shown;
     eventsSent() = 0;
     QAccessible::installUpdateHandler(countEvent);
@@ -542,7 +528,7 @@ void TGardenAccessibleTest::playingIsAnnouncedOnce()
     const std::vector<std::pair<const char *, int>> steps = {{"ActionStartPlay", 1},
         {"ActionStartPlay", 1}, {"ActionStopPlay", 2}, {"ActionStopPlay", 2}};
     for (const auto &[action, events] : steps) {
-        shown.action(action)->trigger();
+        shown.actionNamed(action)->trigger();
         QCOMPARE(int(seenEvents().size()), events);
         QCOMPARE(seenEvents().back().type, QAccessible::NameChanged);
         QCOMPARE(seenEvents().back().x, 0);

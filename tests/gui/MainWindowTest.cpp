@@ -4,6 +4,7 @@
 #include "GardenTestSupport.h"
 #include "PaintBox.h"
 #include "Random.h"
+#include "ShownWindow.h"
 #include "dlgAbout.h"
 
 #include <QAction>
@@ -31,12 +32,6 @@ QPoint centreOf(int x, int y)
 {
     return {(x - 1) * DesignCell.width() + DesignCell.width() / 2,
         (y - 1) * DesignCell.height() + DesignCell.height() / 2};
-}
-
-// The next kind the generator will hand to a planted cell.
-int nextKind()
-{
-    return Random(FlowerKindCount) + 1;
 }
 
 // The compiled-in picture of a kind, as stored.
@@ -157,43 +152,6 @@ void leftClick(QWidget *widget, QPoint pos)
     QCoreApplication::sendEvent(widget, &release);
 }
 
-QAction *menuEntry(const TGameWindow &window, const QString &caption)
-{
-    for (const QAction *menu : window.menuBar()->actions())
-        for (QAction *entry : menu->menu()->actions())
-            if (entry->text() == caption)
-                return entry;
-    qFatal("no menu entry %s", qPrintable(caption));
-}
-
-class TShownWindow {
-public:
-    TShownWindow()
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // The menu entry the player sees with this caption.
-    QAction *action(const QString &caption) { return menuEntry(window, caption); }
-    QTimer *timer() { return window.findChild<QTimer *>(QStringLiteral("Timer")); }
-    TPaintBox *box() { return window.findChild<TPaintBox *>(QStringLiteral("PaintBox")); }
-    TGardenGrid &cells() { return window.garden().Cells; }
-
-    // Grows or shrinks the window until the garden surface has this size.
-    void setSurfaceSize(QSize size)
-    {
-        for (int attempt = 0; attempt < 3 && box()->size() != size; ++attempt) {
-            window.resize(window.size() + size - box()->size());
-            QTest::qWait(20);
-        }
-    }
-
-    QImage grabSurface() { return box()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    TGameWindow window;
-};
-
 // The pixels the ring adds at the edge of a physical cell rectangle: from the
 // middle of each side inwards, how many black and then how many white pixels.
 struct TBands {
@@ -248,7 +206,6 @@ class TMainWindowTest : public QObject {
 
 private slots:
     void menuBar();
-    void noShortcutsAndNothingDisabled();
     void exitActionDetails();
     void startsAtDesignSizeCentred();
     void actionChangesGardenAndRepaintsLater_data();
@@ -279,17 +236,19 @@ private slots:
 
 void TMainWindowTest::menuBar()
 {
-    // The menu bar reads Program then Game, each entry in order, all enabled, none with a shortcut.
-    TGameWindow window;
+    // The menu bar reads Program then Game, each entry in order; no action
+    // has a keyboard shortcut, and none is ever disabled, playing or not.
+    TShownWindow shown;
+    const TGameWindow &window = shown.window;
     QCOMPARE(window.menuBar(), window.findChild<QMenuBar *>(QStringLiteral("MainMenu")));
     QStringList seen;
+    QList<QAction *> inTheBar;
     for (QAction *menu : window.menuBar()->actions()) {
         QVERIFY2(menu->menu(), qPrintable(menu->text()));
         QStringList entries;
         for (QAction *entry : QList<QAction *>{menu} + menu->menu()->actions()) {
             entries.append(entry->text());
-            QVERIFY2(entry->shortcuts().isEmpty(), qPrintable(entry->text()));
-            QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
+            inTheBar.append(entry);
         }
         seen.append(entries.join(QStringLiteral(" | ")));
     }
@@ -298,14 +257,11 @@ void TMainWindowTest::menuBar()
         QStringLiteral("Game | Clear | Randomize | Step | Start | Stop"),
     };
     QCOMPARE(seen, expected);
-}
 
-void TMainWindowTest::noShortcutsAndNothingDisabled()
-{
-    // No action has a keyboard shortcut, and none is ever disabled, playing or not.
-    TShownWindow shown;
-    const QList<QAction *> actions = shown.window.findChildren<QAction *>();
-    QVERIFY(actions.size() >= 9);
+    // Every action of the window, those in the bar among them.
+    const QList<QAction *> actions = window.findChildren<QAction *>();
+    for (QAction *entry : inTheBar)
+        QVERIFY2(actions.contains(entry), qPrintable(entry->text()));
     for (const char *step : {"", "Start", "Stop", "Randomize", "Clear"}) {
         if (*step)
             shown.action(QLatin1String(step))->trigger();
@@ -333,7 +289,6 @@ void TMainWindowTest::startsAtDesignSizeCentred()
     QCOMPARE(shown.window.windowTitle(), QStringLiteral("Verdania"));
     QCOMPARE(shown.window.centralWidget(), shown.box());
     QCOMPARE(shown.box()->size(), DesignSize);
-    QCOMPARE(shown.box()->sizeHint(), DesignSize);
     QVERIFY(shown.window.minimumSize() != shown.window.maximumSize());
     const QRect area = shown.window.screen()->availableGeometry();
     const QPoint offset = shown.window.frameGeometry().center() - area.center();

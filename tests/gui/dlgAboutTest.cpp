@@ -2,6 +2,7 @@
 #include "dlgAbout.h"
 #include "AppFacts.h"
 #include "MainWindow.h"
+#include "ShownWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,16 +29,6 @@ QString storedText()
 {
     const TDialogAbout fresh;
     return memoOf(&fresh)->toPlainText();
-}
-
-QAction *menuEntry(const TGameWindow &window, const QString &menu, const QString &caption)
-{
-    for (const QAction *top : window.menuBar()->actions())
-        if (top->text() == menu)
-            for (QAction *entry : top->menu()->actions())
-                if (entry->text() == caption)
-                    return entry;
-    return nullptr;
 }
 
 } // namespace
@@ -93,7 +84,7 @@ void TDialogAboutTest::storedTextAtEveryOpening()
     TGameWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QAction *about = menuEntry(window, QStringLiteral("Program"), QStringLiteral("About..."));
+    QAction *about = menuEntry(window, QStringLiteral("About..."));
     QVERIFY(about);
     for (int opening = 1; opening <= 3; ++opening) {
         QString shown;

@@ -218,7 +218,7 @@ void PrintTo(const RandomizeCase &c, std::ostream *os)
 class RandomizeOver : public testing::TestWithParam<RandomizeCase> { };
 
 // Randomize only adds: whatever the garden held, it plants the same cells with the same kinds,
-// keeps every other flower, never empties a cell, and draws as often as on an empty garden.
+// keeps every other flower (so never empties a cell), and draws as often as on an empty garden.
 TEST_P(RandomizeOver, AddsTheSameFlowersWhateverIsThere)
 {
     RestartRandomForTests();
@@ -237,10 +237,6 @@ TEST_P(RandomizeOver, AddsTheSameFlowersWhateverIsThere)
     garden.Randomize();
     EXPECT_EQ(garden.Cells, expected);
     EXPECT_EQ(marker(), markerFromEmpty);
-    for (const Flower &f : start)
-        EXPECT_NE(garden.Cells(f.x, f.y), 0) << "emptied (" << f.x << ", " << f.y << ")";
-    // A full garden stays full.
-    EXPECT_GE(flowersOf(garden.Cells).size(), start.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gardens, RandomizeOver,
@@ -252,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Gardens, RandomizeOver,
 // CopyGrid copies every cell, also onto itself; ClearGrid empties every cell.
 TEST(GardenGrid, CopyAndClear)
 {
-    TGardenGrid source = gridOf({{1, 1, 1}, {10, 1, 2}, {1, 10, 3}, {10, 10, 4}, {4, 7, 5}});
+    constexpr int last = GardenSize;
+    TGardenGrid source
+        = gridOf({{1, 1, 1}, {last, 1, 2}, {1, last, 3}, {last, last, 4}, {4, 7, 5}});
     TGardenGrid dest = gridOf({{2, 2, 6}});
     CopyGrid(dest, source);
     EXPECT_EQ(dest, source);
@@ -260,7 +258,7 @@ TEST(GardenGrid, CopyAndClear)
     EXPECT_EQ(dest, source);
     ClearGrid(dest);
     EXPECT_EQ(dest, TGardenGrid{});
-    EXPECT_EQ(source(10, 1), 2) << "the source is untouched";
+    EXPECT_EQ(source(last, 1), 2) << "the source is untouched";
 }
 
 // A plain model of the garden, written independently: 0-based cells and modular wrap.
