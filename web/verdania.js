@@ -5,6 +5,13 @@
 "use strict";
 
 (() => {
+  // Until the garden runs, an error anywhere ends the start-up with a message.
+  const early = (event) => {
+    if (!document.documentElement.dataset.state)
+      failed(event.error || event.reason || event.message);
+  };
+  window.addEventListener("error", early);
+  window.addEventListener("unhandledrejection", early);
   const facts = JSON.parse(document.getElementById("facts").textContent);
   const size = 10;
   const byId = (id) => document.getElementById(id);
@@ -428,30 +435,34 @@
   }
 
   // --- Start-up: the model first, the garden's first frame, then the rest ---
+  // The module is in the page, so the game also starts from a folder (file://),
+  // where a browser fetches nothing for a page.
   async function loadModel() {
-    const response = fetch("verdania.wasm");
-    let module;
-    try {
-      module = await WebAssembly.instantiateStreaming(response, {});
-    } catch (error) {
-      // A host that sends the module with another type still gets the game.
-      module = await WebAssembly.instantiate(await (await fetch("verdania.wasm")).arrayBuffer(), {});
-    }
+    const text = byId("model").textContent.trim();
+    const bytes = Uint8Array.from(atob(text), (char) => char.charCodeAt(0));
+    const module = await WebAssembly.instantiate(bytes, {});
     const exports = module.instance.exports;
     exports._initialize();
     return exports;
   }
 
+  // The pictures are the page's own images, requested while it was read.
   function loadPictures() {
-    pictures = facts.pictures.map((source) => {
-      const picture = new Image();
+    pictures = [...byId("Pictures").children];
+    for (const picture of pictures)
       picture.addEventListener("load", () => requestAnimationFrame(render));
-      picture.src = source;
-      return picture;
-    });
   }
 
+  // Installing and working offline are for a page served over the web: from
+  // a folder (file://) a browser refuses the manifest and the worker, and the
+  // files are at hand anyway.
   function registerWorker() {
+    if (!/^https?:$/.test(location.protocol))
+      return;
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "verdania.webmanifest";
+    document.head.append(manifest);
     if (!("serviceWorker" in navigator))
       return;
     // A new version takes over at the next visit; reload into it at once
@@ -464,6 +475,16 @@
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
+  // Whatever stops the start-up, the player reads why instead of a dead page.
+  function failed(error) {
+    const notice = document.createElement("p");
+    notice.className = "notice";
+    notice.setAttribute("role", "alert");
+    notice.textContent = `Verdania could not start: ${error && error.message ? error.message : error}.`;
+    document.getElementById("playfield").replaceChildren(notice);
+    setState("failed");
+  }
+
   async function start() {
     if (typeof WebAssembly !== "object") {
       byId("playfield").innerHTML = '<p class="notice">Verdania needs a browser with WebAssembly.</p>';
@@ -471,6 +492,7 @@
       return;
     }
     model = await loadModel();
+    loadPictures();
     buildGrid();
     buildMenus();
     buildAbout();
@@ -478,13 +500,15 @@
     layout();
     resizing = new ResizeObserver(layout);
     resizing.observe(byId("playfield"));
-    requestAnimationFrame(() => {
-      performance.mark("verdania-first-frame");
-      setState("running");
-      loadPictures();
-      registerWorker();
-    });
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    performance.mark("verdania-first-frame");
+    setState("running");
+    registerWorker();
   }
 
-  start();
+  start().catch((error) => {
+    if (resizing)
+      resizing.disconnect();
+    failed(error);
+  });
 })();

@@ -91,7 +91,7 @@ run("the page reads and plays from the accessibility tree", async () => {
       fail("About's text is not an editable text box");
     if (t.find("grid") || t.find("menubar"))
       fail("the page behind About is still exposed");
-    page.check();
+    await page.check();
   } finally {
     await browser.close();
     stop();

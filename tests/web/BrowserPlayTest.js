@@ -154,7 +154,7 @@ run("the page plays with the mouse as the desktop does", async () => {
     await pick("MenuItemGame", "ActionClear");
     if (flowerCount(await boardFromNames(page)) > 0 || await announced(page) !== "0 flowers")
       fail("Game > Clear left flowers or did not say so");
-    page.check();
+    await page.check();
 
     // S&alir, its a marked as on the desktop, ends the game and offers it again.
     const salir = await page.$eval('[data-command="FileExit"]', (item) => item.innerHTML);
@@ -167,7 +167,7 @@ run("the page plays with the mouse as the desktop does", async () => {
       fail(`after S&alir the page is ${JSON.stringify(ending)}`);
     await Promise.all([page.waitForNavigation(), page.click("a")]);
     await page.waitForFunction(() => document.documentElement.dataset.state === "running");
-    page.check();
+    await page.check();
 
     // A browser without WebAssembly gets a plain answer instead of a game.
     const bare = await browser.newPage();

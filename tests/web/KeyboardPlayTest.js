@@ -91,7 +91,7 @@ run("the page plays from the keyboard alone", async () => {
     await press("F10", "ArrowDown", "a");
     await expect("after Program > a the page is", await page.evaluate(() => document.documentElement.dataset.state),
       "ended");
-    page.check();
+    await page.check();
   } finally {
     await browser.close();
     stop();

@@ -46,7 +46,7 @@ run("the page installs, starts offline and updates", async () => {
     const drawn = await page.$$eval('[aria-pressed="true"]', (cells) => cells.length);
     if (drawn < 20)
       fail(`offline, Randomize planted ${drawn} flowers`);
-    page.check();
+    await page.check();
 
     // A new version: another description and so another cache name.
     const index = path.join(site, "index.html");
