@@ -107,9 +107,10 @@ def main():
     fill(sources / "verdania.webmanifest.in", site / "verdania.webmanifest", values)
     (site / "verdania.js").write_bytes((sources / "verdania.js").read_bytes())
 
-    # What the game needs to start offline; the manifest's large icon is
-    # fetched only by a browser that installs the page.
-    files = sorted(["index.html", "verdania.js", "verdania.webmanifest", "verdania-32.png", *page_facts["pictures"]])
+    # What the game needs to start offline, and the icons a browser asks for
+    # when it offers to install the page.
+    files = sorted(["index.html", "verdania.js", "verdania.webmanifest", "verdania-32.png", "verdania-192.webp",
+                    *page_facts["pictures"]])
     digest = hashlib.sha256()
     for name in sorted(path.name for path in site.iterdir() if path.is_file() and path.name != "sw.js"):
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())

@@ -6,9 +6,9 @@
 "use strict";
 
 const fs = require("fs");
-const { windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
+const { engine, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
 
-run("the page plays from the keyboard alone", async () => {
+run(`the page plays from the keyboard alone in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
   const { url, stop } = await serve();
   const browser = await launch({ viewport: windowViewport });

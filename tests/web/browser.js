@@ -81,6 +81,12 @@ async function launch(options = {}) {
   } else {
     const args = ["--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic", ...(options.chromiumArgs || [])];
+    // Site data blocked, as a player may set it: no storage, no service worker.
+    if (options.privateMode) {
+      fs.mkdirSync(path.join(profile, "Default"));
+      fs.writeFileSync(path.join(profile, "Default", "Preferences"),
+        JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    }
     // Chromium refuses its sandbox to root.
     if (process.getuid?.() === 0)
       args.push("--no-sandbox");
@@ -102,11 +108,16 @@ async function openGame(browser, url, options = {}) {
   const page = await browser.newPage();
   if (options.viewport)
     await page.setViewport(options.viewport);
+  // Firefox's keys over BiDi name the space bar by its character.
+  if (engine === "firefox") {
+    const press = page.keyboard.press.bind(page.keyboard);
+    page.keyboard.press = (key, options) => press(key === "Space" ? " " : key, options);
+  }
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("console", (message) => {
     if (message.type() === "error")
-      problems.push(`console error: ${message.text()}`);
+      problems.push(`console error: ${message.text()}${message.location()?.url ? ` (${message.location().url})` : ""}`);
   });
   // WebKit's driver has no console events: the page's own record is read instead.
   page.check = async () => {

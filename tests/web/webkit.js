@@ -5,16 +5,18 @@
 // What this driver cannot do, and how the tests check it instead:
 // - it reports no console messages or page errors: check() reads what the
 //   page recorded itself once it was open (errors raised and console.error);
+// - its keys are not the keyboard's to WebKit, which then shows no focus
+//   indicator: keys go to the window as an X keyboard's, through xdotool;
 // - it sets no device pixel ratio and no touch: those tests run elsewhere;
 // - it has no DevTools protocol: no network throttling, no installability.
 "use strict";
 
-const { spawn } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const net = require("net");
 const os = require("os");
 const path = require("path");
-const { Builder, By, Key, Origin } = require("selenium-webdriver");
+const { Builder, By, Origin } = require("selenium-webdriver");
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -37,11 +39,11 @@ const freePort = () => new Promise((resolve, reject) => {
   });
 });
 
-// Puppeteer's key names as WebDriver's.
+// Puppeteer's key names as X's.
 const keys = {
-  ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
-  Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Space: " ", F10: Key.F10, Home: Key.HOME, End: Key.END,
-  PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN, Backspace: Key.BACK_SPACE,
+  ArrowLeft: "Left", ArrowRight: "Right", ArrowUp: "Up", ArrowDown: "Down", Enter: "Return", Escape: "Escape",
+  Tab: "Tab", Space: "space", F10: "F10", Home: "Home", End: "End", PageUp: "Prior", PageDown: "Next",
+  Backspace: "BackSpace",
 };
 
 // A function and its arguments as the script WebDriver runs.
@@ -74,15 +76,25 @@ class Page {
         await this.driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).perform();
       },
     };
+    // X gives the keys to the window under the pointer, there being no window manager.
     this.keyboard = {
       press: async (key) => {
-        const code = keys[key] ?? key;
-        await this.driver.actions().keyDown(code).keyUp(code).perform();
+        await this.pointInside();
+        execFileSync("xdotool", ["key", keys[key] ?? key]);
+        await sleep(80);
       },
       type: async (text) => {
-        await this.driver.actions().sendKeys(text).perform();
+        await this.pointInside();
+        execFileSync("xdotool", ["type", "--delay", "20", text]);
+        await sleep(80);
       },
     };
+  }
+
+  // The pointer rests inside the window, on its lower right corner.
+  async pointInside() {
+    const rect = await this.driver.manage().window().getRect();
+    execFileSync("xdotool", ["mousemove", String(rect.x + rect.width - 2), String(rect.y + rect.height - 2)]);
   }
 
   evaluate(fn, ...args) {
