@@ -122,6 +122,18 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
     if (await bare.$$eval('[aria-pressed="true"]', (cells) => cells.length) < 20)
       fail("without storage, Randomize planted too few flowers");
     await bare.check();
+    // With no worker, a visit again revalidates the browser's copies: HTTP/1.1
+    // and an ETag give 304s, where Chromium ignores ETags over HTTP/1.0.
+    if (engine === "chromium") {
+      const statuses = {};
+      bare.on("response", (response) => {
+        statuses[new URL(response.url()).pathname] = response.status();
+      });
+      await bare.reload({ waitUntil: "networkidle0" });
+      for (const file of ["/", "/verdania.js", "/flower1.webp"])
+        if (statuses[file] !== 304)
+          fail(`a repeat visit gets ${statuses[file]} for ${file}: ${JSON.stringify(statuses)}`);
+    }
   } finally {
     await browser.close();
     await server.stop();
