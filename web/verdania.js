@@ -22,7 +22,11 @@
   const memo = byId("Memo1");
   const header = document.querySelector("header");
   const titles = [...document.querySelectorAll('[role="menubar"] > [role="menuitem"]')];
-  const background = getComputedStyle(document.documentElement).getPropertyValue("--background").trim();
+  const style = getComputedStyle(document.documentElement);
+  const background = style.getPropertyValue("--background").trim();
+  // Around a garden smaller than the page, and the line at its edge.
+  const surround = style.getPropertyValue("--surround").trim();
+  const edge = style.getPropertyValue("--edge").trim();
   // The desktop's cell at its design size: the garden is never squashed beyond it.
   const designCell = { width: Math.floor(facts.designWidth / size), height: Math.floor(facts.designHeight / size) };
 
@@ -97,17 +101,31 @@
 
   // The cells stay whole pixels, and their shape between a square and the
   // desktop's design cell, so a phone's tall screen does not stretch them.
+  // Like the desktop, the garden sits at the top left; where it leaves a
+  // strip of half a cell or more (a phone's height, a large screen's width)
+  // it is centred on that side, the space around it a shade darker and its
+  // edge drawn, so a player sees where the garden ends.
+  let origin = { x: 0, y: 0 };
+  let framed = false;
   function layout() {
     const area = byId("playfield");
     const width = area.clientWidth, height = area.clientHeight;
     const cellHeight = Math.min(Math.floor(height / size), Math.floor(width / size));
     const cellWidth = Math.min(Math.floor(width / size), Math.floor((cellHeight * designCell.width) / designCell.height));
     cell = { width: cellWidth, height: cellHeight };
+    const spare = { x: width - cellWidth * size, y: height - cellHeight * size };
+    origin = {
+      x: spare.x >= cellWidth / 2 ? Math.floor(spare.x / 2) : 0,
+      y: spare.y >= cellHeight / 2 ? Math.floor(spare.y / 2) : 0,
+    };
+    framed = Boolean(origin.x || origin.y);
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(height * ratio);
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
+    grid.style.left = `${origin.x}px`;
+    grid.style.top = `${origin.y}px`;
     grid.style.width = `${cellWidth * size}px`;
     for (const row of grid.children)
       row.style.height = `${cellHeight}px`;
@@ -123,14 +141,23 @@
     const context = canvas.getContext("2d");
     const ratio = canvas.width / Math.max(1, canvas.clientWidth);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    context.fillStyle = background;
+    const garden = { width: cell.width * size, height: cell.height * size };
+    context.fillStyle = framed ? surround : background;
     context.fillRect(0, 0, canvas.width, canvas.height);
+    if (framed) {
+      context.strokeStyle = edge;
+      context.lineWidth = 1;
+      context.strokeRect(origin.x - 0.5, origin.y - 0.5, garden.width + 1, garden.height + 1);
+    }
+    context.fillStyle = background;
+    context.fillRect(origin.x, origin.y, garden.width, garden.height);
     for (let x = 1; x <= size; ++x) {
       for (let y = 1; y <= size; ++y) {
         const kind = model.gardenCell(x, y);
         const picture = pictures[kind - 1];
         if (kind && picture && picture.complete && picture.naturalWidth && cell.width && cell.height)
-          context.drawImage(picture, cell.width * (x - 1), cell.height * (y - 1), cell.width, cell.height);
+          context.drawImage(picture, origin.x + cell.width * (x - 1), origin.y + cell.height * (y - 1),
+            cell.width, cell.height);
       }
     }
   }

@@ -24,8 +24,10 @@ const facts = JSON.parse(fs.readFileSync(process.env.VERDANIA_FACTS || fail("VER
 // The desktop garden's client area and its cell, the garden being 10 x 10.
 const design = { width: facts.designWidth, height: facts.designHeight };
 const designCell = { width: Math.floor(design.width / 10), height: Math.floor(design.height / 10) };
-// The window: the design size under the page's 25-pixel menu bar.
-const windowViewport = { width: design.width, height: design.height + 25 };
+// The page's menu bar, its line included.
+const menuBarHeight = 24;
+// The window: the design size under the menu bar.
+const windowViewport = { width: design.width, height: design.height + menuBarHeight };
 
 function fail(message) {
   throw new Error(message);
@@ -250,5 +252,5 @@ function run(name, body) {
   });
 }
 
-module.exports = { engine, design, designCell, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
+module.exports = { engine, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
   boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, run };
