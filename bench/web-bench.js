@@ -166,6 +166,8 @@ async function main() {
         // In turn, the order alternated, so a slow moment of the machine falls on every page alike.
         for (const [kind] of run % 2 ? [...pages].reverse() : pages) {
           const result = await measure(browser, servers[kind].url, kind, throttled);
+          if (process.env.VERDANIA_BENCH_VERBOSE)
+            console.error(kind, throttled, JSON.stringify(result));
           const key = `${kind}:${throttled}`;
           (results[key] ||= []).push(result);
         }

@@ -73,7 +73,7 @@ def fill(template, target, values):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("sources", "site", "facts", "about-ui", "model"):
+    for option in ("sources", "site", "facts", "about-ui", "model", "small-pictures"):
         parser.add_argument(f"--{option}", required=True)
     args = parser.parse_args()
     sources, site = Path(args.sources), Path(args.site)
@@ -102,14 +102,20 @@ def main():
     }
     values["style"] = string.Template((sources / "verdania.css.in").read_text(encoding="utf-8")).substitute(values)
     values["model"] = base64.b64encode(Path(args.model).read_bytes()).decode("ascii")
-    values["pictures"] = "\n".join(f'  <img src="{name}" alt="">' for name in page_facts["pictures"])
+    small = Path(args.small_pictures)
+    values["pictures"] = "\n".join(
+        f'  <img src="data:image/webp;base64,{base64.b64encode((small / name).read_bytes()).decode("ascii")}"'
+        f' data-full="{name}" alt="">' for name in page_facts["pictures"])
+    script = (sources / "verdania.js").read_text(encoding="utf-8")
+    if "</script" in script.lower():
+        raise SystemExit("make-page: verdania.js holds </script, which would end it inside the page")
+    values["script"] = script
     fill(sources / "index.html.in", site / "index.html", values)
     fill(sources / "verdania.webmanifest.in", site / "verdania.webmanifest", values)
-    (site / "verdania.js").write_bytes((sources / "verdania.js").read_bytes())
 
     # What the game needs to start offline, and the icons a browser asks for
     # when it offers to install the page.
-    files = sorted(["index.html", "verdania.js", "verdania.webmanifest", "verdania-32.png", "verdania-192.webp",
+    files = sorted(["index.html", "verdania.webmanifest", "verdania-32.png", "verdania-192.webp",
                     *page_facts["pictures"]])
     digest = hashlib.sha256()
     for name in sorted(path.name for path in site.iterdir() if path.is_file() and path.name != "sw.js"):

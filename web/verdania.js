@@ -132,6 +132,7 @@
     for (const button of buttons)
       button.parentElement.style.width = `${cellWidth}px`;
     render();
+    sharpen();
   }
 
   // Like the desktop: the background first, then each flower's picture
@@ -473,11 +474,33 @@
     return exports;
   }
 
-  // The pictures are the page's own images, requested while it was read.
+  // The pictures are the page's own small images, which came with it.
   function loadPictures() {
     pictures = [...byId("Pictures").children];
-    for (const picture of pictures)
-      picture.addEventListener("load", () => requestAnimationFrame(render));
+    for (const picture of pictures) {
+      picture.addEventListener("load", () => {
+        sharpen();
+        requestAnimationFrame(render);
+      });
+    }
+  }
+
+  // A cell of more device pixels than the small picture gets the full one,
+  // loaded once; until then the small one stands in.
+  let sharpening = false;
+  function sharpen() {
+    const small = pictures.length ? pictures[0].naturalWidth : 0;
+    if (sharpening || !small || Math.max(cell.width, cell.height) * (window.devicePixelRatio || 1) <= small)
+      return;
+    sharpening = true;
+    pictures.forEach((picture, index) => {
+      const full = new Image();
+      full.addEventListener("load", () => {
+        pictures[index] = full;
+        requestAnimationFrame(render);
+      });
+      full.src = picture.dataset.full;
+    });
   }
 
   // Installing and working offline are for a page served over the web: from

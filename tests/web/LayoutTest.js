@@ -38,6 +38,11 @@ run(`the garden's place at every size in ${engine}`, async () => {
       fail(`at the design size the cells are ${cells.width} x ${cells.height} at ${cells.left}, ${cells.top}`);
     if (pixel(image, windowViewport.width - 2, menuBarHeight + 5).join() !== background)
       fail("at the design size the strip beside the garden is not the window's colour");
+    // The pictures in the page are enough for these cells; a larger cell loads the full ones.
+    const fullPictures = () => page.evaluate(() => performance.getEntriesByType("resource")
+      .filter((entry) => /\/flower\d+\.webp$/.test(entry.name)).length);
+    if (await fullPictures() !== 0)
+      fail("at the design size the page loaded the full pictures");
 
     const tall = engine === "webkit" ? { width: 447, height: 844 } : { width: 390, height: 844 };
     ({ cells } = await look(tall));
@@ -48,6 +53,9 @@ run(`the garden's place at every size in ${engine}`, async () => {
 
     const large = { width: 1920, height: 1080 };
     ({ cells, image } = await look(large));
+    const kinds = JSON.parse(await page.$eval("#facts", (facts) => facts.textContent)).flowers.length;
+    if (await fullPictures() !== kinds)
+      fail(`for cells of ${cells.width} x ${cells.height} the page loaded ${await fullPictures()} full pictures`);
     const left = cells.left, right = large.width - cells.right;
     if (Math.abs(left - right) > 1 || left < cells.width / 4)
       fail(`on a large screen the garden spans ${left} to ${cells.right}`);

@@ -127,10 +127,11 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
     if (engine === "chromium") {
       const statuses = {};
       bare.on("response", (response) => {
-        statuses[new URL(response.url()).pathname] = response.status();
+        if (/^https?:/.test(response.url()))
+          statuses[new URL(response.url()).pathname] = response.status();
       });
       await bare.reload({ waitUntil: "networkidle0" });
-      for (const file of ["/", "/verdania.js", "/flower1.webp"])
+      for (const file of ["/", "/verdania.webmanifest", "/verdania-32.png"])
         if (statuses[file] !== 304)
           fail(`a repeat visit gets ${statuses[file]} for ${file}: ${JSON.stringify(statuses)}`);
     }

@@ -130,7 +130,7 @@ async function openGame(browser, url, options = {}) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.state === "running", { timeout: 30000 })
     .catch(async (error) => {
-      const said = await page.evaluate(() => document.body.innerText).catch(() => "");
+      const said = await page.evaluate(() => (document.querySelector("main") || document.body).innerText).catch(() => "");
       fail(`the game did not start (${error.message}); the page says: ${said.trim().slice(0, 300)}`);
     });
   return page;
