@@ -5,7 +5,7 @@
 // unpacked older zip of the game). It prints each file's size raw and
 // gzipped, what a first and a repeat visit transfer (the service worker's
 // fetches included), and unthrottled and under DevTools' Fast 3G with the CPU
-// slowed 4x (medians, in turn, a fresh context each, and ratios against the
+// slowed 4x (medians, in turn, a fresh browser each, and ratios against the
 // empty page's first paint): the first paint, the blank garden's first frame,
 // and flowers in sight, the first frame that shows Randomize's flowers, picked
 // as soon as the page runs. Then Lighthouse's mobile scores.
@@ -81,8 +81,19 @@ const times = () => ({
   flowers: window.verdaniaFlowers,
 });
 
-async function measure(browser, url, kind, throttled) {
-  const context = await browser.createBrowserContext();
+// Each visit in a browser of its own: a context closed beside a running
+// service worker can leave the next one without its DevTools session.
+async function measure(url, kind, throttled) {
+  const browser = await launch();
+  try {
+    return await visit(browser, url, kind, throttled);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function visit(browser, url, kind, throttled) {
+  const context = browser.defaultBrowserContext();
   const page = await context.newPage();
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
@@ -117,7 +128,6 @@ async function measure(browser, url, kind, throttled) {
   await page.waitForNetworkIdle({ idleTime: 1000, timeout: 300000 }).catch(() => {});
   await sleep(300);
   const repeat = transferred;
-  await context.close();
   return { ...at, first, repeat };
 }
 
@@ -165,7 +175,7 @@ async function main() {
       for (let run = 0; run < runs; ++run) {
         // In turn, the order alternated, so a slow moment of the machine falls on every page alike.
         for (const [kind] of run % 2 ? [...pages].reverse() : pages) {
-          const result = await measure(browser, servers[kind].url, kind, throttled);
+          const result = await measure(servers[kind].url, kind, throttled);
           if (process.env.VERDANIA_BENCH_VERBOSE)
             console.error(kind, throttled, JSON.stringify(result));
           const key = `${kind}:${throttled}`;
