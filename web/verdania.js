@@ -530,9 +530,15 @@
     const notice = document.createElement("p");
     notice.className = "notice";
     notice.setAttribute("role", "alert");
-    notice.textContent = `Verdania could not start: ${error && error.message ? error.message : error}.`;
-    document.getElementById("playfield").replaceChildren(notice);
-    setState("failed");
+    notice.textContent = "Verdania could not start. Reload the page to try again, or open it in another browser.";
+    const detail = document.createElement("p");
+    detail.className = "notice";
+    detail.textContent = `What went wrong: ${error && error.message ? error.message : error}`;
+    document.getElementById("playfield").replaceChildren(notice, detail);
+    // Menus that would do nothing are not offered.
+    document.querySelector("header").hidden = true;
+    // Directly, as this may run before the rest of the script has.
+    document.documentElement.dataset.state = "failed";
   }
 
   async function start() {

@@ -48,9 +48,9 @@ run(`the zip plays from its folder in ${engine}`, async () => {
     await game.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 15000 })
       .catch(() => fail("the damaged page neither ran nor said anything"));
     const said = await game.evaluate(() => [document.documentElement.dataset.state,
-      document.querySelector("main").innerText.trim()]);
-    if (said[0] !== "failed" || !/^Verdania could not start: .+\.$/.test(said[1]))
-      fail(`with a damaged module the page is ${said[0]} and says "${said[1]}"`);
+      document.querySelector("main").innerText.trim(), document.querySelector("header").hidden]);
+    if (said[0] !== "failed" || !/^Verdania could not start\. .+\s+What went wrong: .+/.test(said[1]) || !said[2])
+      fail(`with a damaged module the page is ${said[0]} and says "${said[1]}", its menus hidden: ${said[2]}`);
   } finally {
     await browser.close();
     fs.rmSync(folder, { recursive: true, force: true });
