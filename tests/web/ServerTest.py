@@ -139,7 +139,7 @@ try:
         raw(port, b"GET /flower2.webp HTTP/1.1\r\nHost: x\r\n\r\n", read=False)
         with socket.create_connection(("127.0.0.1", port)) as connection:
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\x01\x00\x00\x00\x00\x00\x00\x00")
-            connection.sendall(b"GET /verdania.js HTTP/1.1\r\nHost: x\r\n\r\n")
+            connection.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n")
     time.sleep(0.5)
     check(status(get(port, "/")) == "HTTP/1.1 200 OK", "the server stopped serving after clients left")
 
