@@ -113,9 +113,12 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
     await page.check();
     await browser.close();
 
-    // No storage: the worker cannot register, and the game plays.
+    // No storage or no service worker, and the game plays.
     browser = await launch({ privateMode: true });
     const bare = await openGame(browser, server.url);
+    await sleep(1000);
+    if (engine !== "webkit" && await bare.evaluate(() => Boolean(navigator.serviceWorker?.controller)))
+      fail("with site data blocked or service workers off, a worker took the page all the same");
     await bare.click("#MenuItemGame");
     await bare.click('[data-command="ActionRandomize"]');
     await sleep(200);

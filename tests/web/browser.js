@@ -57,7 +57,9 @@ function findOnPath(names, variable) {
 }
 
 // A fresh profile each time, and nothing that talks to the network by itself.
-// options: viewport, and privateMode (no storage kept, as a private window).
+// options: viewport, and privateMode: Chromium with site data blocked, Firefox
+// private with service workers off, WebKit's private window (which keeps a
+// worker for its session, and has no switch to turn them off).
 async function launch(options = {}) {
   const viewport = options.viewport || { width: design.width, height: design.height + 70 };
   if (engine === "webkit")
@@ -76,7 +78,8 @@ async function launch(options = {}) {
         "datareporting.policy.dataSubmissionEnabled": false, "toolkit.telemetry.enabled": false,
         "browser.safebrowsing.malware.enabled": false, "browser.safebrowsing.phishing.enabled": false,
         "network.captive-portal-service.enabled": false, "network.connectivity-service.enabled": false,
-        ...(options.privateMode ? { "browser.privatebrowsing.autostart": true } : {}),
+        // Private browsing keeps a worker in this Firefox: service workers are turned off as well.
+        ...(options.privateMode ? { "browser.privatebrowsing.autostart": true, "dom.serviceWorkers.enabled": false } : {}),
         ...(options.firefoxPrefs || {}),
       },
     });
