@@ -2,10 +2,13 @@
 // The browser game's benchmark, run by hand, never as a test. Side by side in
 // one run, each served by scripts/serve-web.py (gzip) in headless Chromium:
 // an empty page, the game's page and, when given, another build's folder (an
-// unpacked older zip whose page sets window.verdaniaState). It prints each
-// file's size raw and gzipped, what a first visit transfers, the first frame
-// unthrottled and under DevTools' Fast 3G with the CPU slowed 4x (medians,
-// and ratios against the empty page), and Lighthouse's mobile scores.
+// unpacked older zip of the game). It prints each file's size raw and
+// gzipped, what a first and a repeat visit transfer (the service worker's
+// fetches included), and unthrottled and under DevTools' Fast 3G with the CPU
+// slowed 4x (medians, in turn, a fresh browser each, and ratios against the
+// empty page's first paint): the first paint, the blank garden's first frame,
+// and flowers in sight, the first frame that shows Randomize's flowers, picked
+// as soon as the page runs. Then Lighthouse's mobile scores.
 // Usage: NODE_PATH=build/web/tests/web/tools/node_modules \
 //        node bench/web-bench.js build/web/web/site [other build's folder] [runs]
 "use strict";
@@ -17,7 +20,7 @@ const { pathToFileURL } = require("url");
 const zlib = require("zlib");
 
 const [site, other, runsArgument] = process.argv.slice(2);
-const runs = Number(runsArgument || 5);
+const runs = Number(runsArgument || 9);
 if (!site) {
   console.error("usage: web-bench.js <site folder> [other build's folder] [runs]");
   process.exit(2);
@@ -45,16 +48,52 @@ function sizes(folder) {
   return rows;
 }
 
-// The first frame of each page: the game marks its own; the empty page's is
-// its first contentful paint; an older build's is when it says it runs.
-const firstFrame = {
-  empty: () => performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
-  game: () => performance.getEntriesByName("verdania-first-frame")[0]?.startTime,
-  other: () => (window.verdaniaState === "running" ? performance.now() : undefined),
-};
+// Installed before the page's own script: Randomize as soon as the game
+// runs, then the time of the first frame drawn once every picture is in.
+function watchFlowers() {
+  const seen = () => {
+    if (!/^(running)$/.test(document.documentElement.dataset.state || "") && window.verdaniaState !== "running")
+      return;
+    observer.disconnect();
+    window.verdaniaGarden = performance.now();
+    const item = document.querySelector('[data-command="ActionRandomize"]');
+    if (!item)
+      return;
+    item.click();
+    const pictures = () => [...document.querySelectorAll("img")].concat(window.verdaniaPictures || []);
+    const look = () => {
+      const all = pictures();
+      if (all.length && all.every((picture) => picture.complete && picture.naturalWidth))
+        // The frame after: the page's own drawing has run by then.
+        requestAnimationFrame(() => { window.verdaniaFlowers = performance.now(); });
+      else
+        requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+  const observer = new MutationObserver(seen);
+  observer.observe(document, { attributes: true, subtree: true, attributeFilter: ["data-state"] });
+}
 
-async function measure(browser, url, kind, throttled) {
-  const context = await browser.createBrowserContext();
+const times = () => ({
+  paint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
+  garden: performance.getEntriesByName("verdania-first-frame")[0]?.startTime ?? window.verdaniaGarden,
+  flowers: window.verdaniaFlowers,
+});
+
+// Each visit in a browser of its own: a context closed beside a running
+// service worker can leave the next one without its DevTools session.
+async function measure(url, kind, throttled) {
+  const browser = await launch();
+  try {
+    return await visit(browser, url, kind, throttled);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function visit(browser, url, kind, throttled) {
+  const context = browser.defaultBrowserContext();
   const page = await context.newPage();
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
@@ -72,14 +111,24 @@ async function measure(browser, url, kind, throttled) {
     await cdp.send("Network.emulateNetworkConditions", fast3g);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   }
+  if (kind !== "empty")
+    await page.evaluateOnNewDocument(watchFlowers);
   await page.goto(url, { waitUntil: "domcontentloaded", timeout: 300000 });
-  const frame = await page.waitForFunction(firstFrame[kind], { timeout: 300000, polling: 20 });
-  const at = await frame.jsonValue();
+  const done = kind === "empty"
+    ? () => performance.getEntriesByName("first-contentful-paint").length > 0
+    : () => performance.getEntriesByName("first-contentful-paint").length > 0 && window.verdaniaFlowers !== undefined;
+  await page.waitForFunction(done, { timeout: 300000, polling: 20 });
+  const at = await page.evaluate(times);
   // Everything a first visit fetches, the service worker's copy included.
   await page.waitForNetworkIdle({ idleTime: 1500, timeout: 300000 }).catch(() => {});
   await sleep(500);
-  await context.close();
-  return { at, transferred };
+  const first = transferred;
+  transferred = 0;
+  await page.reload({ waitUntil: "load", timeout: 300000 });
+  await page.waitForNetworkIdle({ idleTime: 1000, timeout: 300000 }).catch(() => {});
+  await sleep(300);
+  const repeat = transferred;
+  return { ...at, first, repeat };
 }
 
 async function lighthouseScores(browser, url) {
@@ -124,9 +173,11 @@ async function main() {
     const results = {};
     for (const throttled of [false, true]) {
       for (let run = 0; run < runs; ++run) {
-        // In turn, so a slow moment of the machine falls on every page alike.
-        for (const [kind] of pages) {
-          const result = await measure(browser, servers[kind].url, kind, throttled);
+        // In turn, the order alternated, so a slow moment of the machine falls on every page alike.
+        for (const [kind] of run % 2 ? [...pages].reverse() : pages) {
+          const result = await measure(servers[kind].url, kind, throttled);
+          if (process.env.VERDANIA_BENCH_VERBOSE)
+            console.error(kind, throttled, JSON.stringify(result));
           const key = `${kind}:${throttled}`;
           (results[key] ||= []).push(result);
         }
@@ -134,18 +185,24 @@ async function main() {
     }
     for (const throttled of [false, true]) {
       console.log(throttled ? "\nFast 3G, CPU slowed 4x:" : "\nUnthrottled:");
-      const base = median(results[`empty:${throttled}`].map((r) => r.at));
+      const base = median(results[`empty:${throttled}`].map((r) => r.paint));
+      console.log(`  empty  first paint ${base.toFixed(0).padStart(6)} ms (the reference)`);
+      const ms = (value) => `${value.toFixed(0).padStart(6)} ms ${(value / base).toFixed(2).padStart(5)}x`;
+      for (const [kind] of pages.slice(1)) {
+        const list = results[`${kind}:${throttled}`];
+        const of = (key) => median(list.map((r) => r[key]));
+        console.log(`  ${kind.padEnd(6)} first paint ${ms(of("paint"))}   blank garden ${ms(of("garden"))}` +
+          `   flowers in sight ${ms(of("flowers"))}`);
+      }
       for (const [kind] of pages) {
         const list = results[`${kind}:${throttled}`];
-        const at = median(list.map((r) => r.at));
-        const bytes = median(list.map((r) => r.transferred));
-        console.log(`  ${kind.padEnd(6)} first frame ${at.toFixed(0).padStart(6)} ms  (${(at / base).toFixed(2)}x the empty page)` +
-          `  transferred ${(bytes / 1024).toFixed(1)} KB`);
+        console.log(`  ${kind.padEnd(6)} first visit ${(median(list.map((r) => r.first)) / 1000).toFixed(1)} KB,` +
+          ` repeat visit ${(median(list.map((r) => r.repeat)) / 1000).toFixed(1)} KB on the wire`);
       }
       if (other) {
-        const ratio = median(results[`game:${throttled}`].map((r) => r.at)) /
-          median(results[`other:${throttled}`].map((r) => r.at));
-        console.log(`  game / other: ${ratio.toFixed(3)}`);
+        const ratio = median(results[`game:${throttled}`].map((r) => r.flowers)) /
+          median(results[`other:${throttled}`].map((r) => r.flowers));
+        console.log(`  flowers in sight, game / other: ${ratio.toFixed(3)}`);
       }
     }
 

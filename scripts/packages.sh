@@ -24,7 +24,8 @@ test_packages+=(dbus at-spi2-core python3-pyatspi qt6-base-private-dev qtbase5-p
 # The real screen reader, its speech server writing speech to a file.
 test_packages+=(orca speech-dispatcher)
 # The browser game (the model through emscripten, the page's pictures through
-# cwebp, its generator and server in python3, its zip) and its tests in headless
-# Chromium (npm and node are the machine's own).
-web_packages=(cmake make emscripten webp python3 zip chromium imagemagick unzip)
+# cwebp, its generator and server in python3, its zip) and its tests in every
+# engine: Chromium, Firefox ESR, and WebKitGTK's MiniBrowser with its
+# WebKitWebDriver under Xvfb (npm and node are the machine's own).
+web_packages=(cmake make emscripten webp python3 zip chromium firefox-esr webkit2gtk-driver xvfb imagemagick unzip)
 test_packages+=("${web_packages[@]}")

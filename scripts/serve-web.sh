@@ -2,21 +2,35 @@
 # SPDX-License-Identifier: MIT
 # Serves the browser game on this computer only, for local play:
 #   scripts/serve-web.sh [verdania-<version>-web.zip] [port]
-# Without a zip it serves the one scripts/package-web.sh made.
+# Without a zip it serves the one scripts/package-web.sh made. The server
+# stops with this script, by Ctrl+C or by a signal.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 zip=${1:-}
 if [[ -z $zip ]]; then
-    zips=(build/web/verdania-*-web.zip)
+    zips=("$root"/build/web/verdania-*-web.zip)
     zip=${zips[-1]}
     [[ -f $zip ]] || { echo "serve-web: no zip; run scripts/package-web.sh first" >&2; exit 1; }
 fi
+[[ -f $zip ]] || { echo "serve-web: no zip at $zip" >&2; exit 1; }
 port=${2:-8080}
 
 site=$(mktemp -d)
-trap 'rm -rf "$site"' EXIT
+server=
+stop() {
+    if [[ -n $server ]]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
+    rm -rf "$site"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 unzip -q "$zip" -d "$site"
-echo "Verdania is served (Ctrl+C stops it) at:"
-# Compressed as a static host should; see serve-web.py.
-python3 scripts/serve-web.py "$site" "$port"
+# Compressed as a static host should; see serve-web.py. It runs beside this
+# script, which waits for it, so a signal to the script reaches the trap.
+python3 "$root/scripts/serve-web.py" --intro "Verdania is served (Ctrl+C stops it) at:" "$site" "$port" &
+server=$!
+wait "$server"

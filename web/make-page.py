@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 """Fills the page's templates into the site folder: the menus and the facts
 from the facts.json that configure wrote from the top-level CMakeLists.txt
-and the game window's form, the About text from the About dialog's form, and
-the service worker's list of files with a cache name made from their bytes,
-so any change to any file makes a new version."""
+and the game window's form, the About text from the About dialog's form, the
+styles and the model inside the page, and the service worker's list of files
+with each file's digest and a cache name made from their bytes, so any change
+to any file makes a new version."""
 import argparse
+import base64
 import hashlib
 import html
 import json
@@ -71,7 +73,7 @@ def fill(template, target, values):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("sources", "site", "facts", "about-ui"):
+    for option in ("sources", "site", "facts", "about-ui", "model", "small-pictures"):
         parser.add_argument(f"--{option}", required=True)
     args = parser.parse_args()
     sources, site = Path(args.sources), Path(args.site)
@@ -98,18 +100,31 @@ def main():
         "about_text": html.escape(about_text),
         "facts": json.dumps(page_facts, ensure_ascii=False).replace("</", "<\\/"),
     }
+    values["style"] = string.Template((sources / "verdania.css.in").read_text(encoding="utf-8")).substitute(values)
+    values["model"] = base64.b64encode(Path(args.model).read_bytes()).decode("ascii")
+    small = Path(args.small_pictures)
+    values["pictures"] = "\n".join(
+        f'  <img src="data:image/webp;base64,{base64.b64encode((small / name).read_bytes()).decode("ascii")}"'
+        f' data-full="{name}" alt="">' for name in page_facts["pictures"])
+    script = (sources / "verdania.js").read_text(encoding="utf-8")
+    if "</script" in script.lower():
+        raise SystemExit("make-page: verdania.js holds </script, which would end it inside the page")
+    values["script"] = script
     fill(sources / "index.html.in", site / "index.html", values)
-    fill(sources / "verdania.css.in", site / "verdania.css", values)
     fill(sources / "verdania.webmanifest.in", site / "verdania.webmanifest", values)
-    (site / "verdania.js").write_bytes((sources / "verdania.js").read_bytes())
 
-    files = sorted(path.name for path in site.iterdir() if path.is_file() and path.name != "sw.js")
+    # What the game needs to start offline, and the icons a browser asks for
+    # when it offers to install the page.
+    files = sorted(["index.html", "verdania.webmanifest", "verdania-32.png", "verdania-192.webp",
+                    *page_facts["pictures"]])
     digest = hashlib.sha256()
-    for name in files:
+    for name in sorted(path.name for path in site.iterdir() if path.is_file() and path.name != "sw.js"):
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     values["cache"] = json.dumps(f"verdania-{facts['version']}-{digest.hexdigest()[:16]}")
-    # The page's own address stands for index.html, as a player opens it.
-    values["files"] = json.dumps(["./"] + [name for name in files if name != "index.html"], indent=2)
+    # Each file's digest, so the worker keeps only this version's bytes. The
+    # page's own address stands for index.html, as a player opens it.
+    values["files"] = json.dumps({("./" if name == "index.html" else name):
+                                  hashlib.sha256((site / name).read_bytes()).hexdigest() for name in files}, indent=2)
     fill(sources / "sw.js.in", site / "sw.js", values)
 
 

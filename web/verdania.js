@@ -5,6 +5,13 @@
 "use strict";
 
 (() => {
+  // Until the garden runs, an error anywhere ends the start-up with a message.
+  const early = (event) => {
+    if (!document.documentElement.dataset.state)
+      failed(event.error || event.reason || event.message);
+  };
+  window.addEventListener("error", early);
+  window.addEventListener("unhandledrejection", early);
   const facts = JSON.parse(document.getElementById("facts").textContent);
   const size = 10;
   const byId = (id) => document.getElementById(id);
@@ -15,7 +22,11 @@
   const memo = byId("Memo1");
   const header = document.querySelector("header");
   const titles = [...document.querySelectorAll('[role="menubar"] > [role="menuitem"]')];
-  const background = getComputedStyle(document.documentElement).getPropertyValue("--background").trim();
+  const style = getComputedStyle(document.documentElement);
+  const background = style.getPropertyValue("--background").trim();
+  // Around a garden smaller than the page, and the line at its edge.
+  const surround = style.getPropertyValue("--surround").trim();
+  const edge = style.getPropertyValue("--edge").trim();
   // The desktop's cell at its design size: the garden is never squashed beyond it.
   const designCell = { width: Math.floor(facts.designWidth / size), height: Math.floor(facts.designHeight / size) };
 
@@ -90,23 +101,38 @@
 
   // The cells stay whole pixels, and their shape between a square and the
   // desktop's design cell, so a phone's tall screen does not stretch them.
+  // Like the desktop, the garden sits at the top left; where it leaves a
+  // strip of half a cell or more (a phone's height, a large screen's width)
+  // it is centred on that side, the space around it a shade darker and its
+  // edge drawn, so a player sees where the garden ends.
+  let origin = { x: 0, y: 0 };
+  let framed = false;
   function layout() {
     const area = byId("playfield");
     const width = area.clientWidth, height = area.clientHeight;
     const cellHeight = Math.min(Math.floor(height / size), Math.floor(width / size));
     const cellWidth = Math.min(Math.floor(width / size), Math.floor((cellHeight * designCell.width) / designCell.height));
     cell = { width: cellWidth, height: cellHeight };
+    const spare = { x: width - cellWidth * size, y: height - cellHeight * size };
+    origin = {
+      x: spare.x >= cellWidth / 2 ? Math.floor(spare.x / 2) : 0,
+      y: spare.y >= cellHeight / 2 ? Math.floor(spare.y / 2) : 0,
+    };
+    framed = Boolean(origin.x || origin.y);
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(height * ratio);
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
+    grid.style.left = `${origin.x}px`;
+    grid.style.top = `${origin.y}px`;
     grid.style.width = `${cellWidth * size}px`;
     for (const row of grid.children)
       row.style.height = `${cellHeight}px`;
     for (const button of buttons)
       button.parentElement.style.width = `${cellWidth}px`;
     render();
+    sharpen();
   }
 
   // Like the desktop: the background first, then each flower's picture
@@ -116,14 +142,23 @@
     const context = canvas.getContext("2d");
     const ratio = canvas.width / Math.max(1, canvas.clientWidth);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    context.fillStyle = background;
+    const garden = { width: cell.width * size, height: cell.height * size };
+    context.fillStyle = framed ? surround : background;
     context.fillRect(0, 0, canvas.width, canvas.height);
+    if (framed) {
+      context.strokeStyle = edge;
+      context.lineWidth = 1;
+      context.strokeRect(origin.x - 0.5, origin.y - 0.5, garden.width + 1, garden.height + 1);
+    }
+    context.fillStyle = background;
+    context.fillRect(origin.x, origin.y, garden.width, garden.height);
     for (let x = 1; x <= size; ++x) {
       for (let y = 1; y <= size; ++y) {
         const kind = model.gardenCell(x, y);
         const picture = pictures[kind - 1];
         if (kind && picture && picture.complete && picture.naturalWidth && cell.width && cell.height)
-          context.drawImage(picture, cell.width * (x - 1), cell.height * (y - 1), cell.width, cell.height);
+          context.drawImage(picture, origin.x + cell.width * (x - 1), origin.y + cell.height * (y - 1),
+            cell.width, cell.height);
       }
     }
   }
@@ -428,30 +463,56 @@
   }
 
   // --- Start-up: the model first, the garden's first frame, then the rest ---
+  // The module is in the page, so the game also starts from a folder (file://),
+  // where a browser fetches nothing for a page.
   async function loadModel() {
-    const response = fetch("verdania.wasm");
-    let module;
-    try {
-      module = await WebAssembly.instantiateStreaming(response, {});
-    } catch (error) {
-      // A host that sends the module with another type still gets the game.
-      module = await WebAssembly.instantiate(await (await fetch("verdania.wasm")).arrayBuffer(), {});
-    }
+    const text = byId("model").textContent.trim();
+    const bytes = Uint8Array.from(atob(text), (char) => char.charCodeAt(0));
+    const module = await WebAssembly.instantiate(bytes, {});
     const exports = module.instance.exports;
     exports._initialize();
     return exports;
   }
 
+  // The pictures are the page's own small images, which came with it.
   function loadPictures() {
-    pictures = facts.pictures.map((source) => {
-      const picture = new Image();
-      picture.addEventListener("load", () => requestAnimationFrame(render));
-      picture.src = source;
-      return picture;
+    pictures = [...byId("Pictures").children];
+    for (const picture of pictures) {
+      picture.addEventListener("load", () => {
+        sharpen();
+        requestAnimationFrame(render);
+      });
+    }
+  }
+
+  // A cell of more device pixels than the small picture gets the full one,
+  // loaded once; until then the small one stands in.
+  let sharpening = false;
+  function sharpen() {
+    const small = pictures.length ? pictures[0].naturalWidth : 0;
+    if (sharpening || !small || Math.max(cell.width, cell.height) * (window.devicePixelRatio || 1) <= small)
+      return;
+    sharpening = true;
+    pictures.forEach((picture, index) => {
+      const full = new Image();
+      full.addEventListener("load", () => {
+        pictures[index] = full;
+        requestAnimationFrame(render);
+      });
+      full.src = picture.dataset.full;
     });
   }
 
+  // Installing and working offline are for a page served over the web: from
+  // a folder (file://) a browser refuses the manifest and the worker, and the
+  // files are at hand anyway.
   function registerWorker() {
+    if (!/^https?:$/.test(location.protocol))
+      return;
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "verdania.webmanifest";
+    document.head.append(manifest);
     if (!("serviceWorker" in navigator))
       return;
     // A new version takes over at the next visit; reload into it at once
@@ -464,6 +525,22 @@
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
+  // Whatever stops the start-up, the player reads why instead of a dead page.
+  function failed(error) {
+    const notice = document.createElement("p");
+    notice.className = "notice";
+    notice.setAttribute("role", "alert");
+    notice.textContent = "Verdania could not start. Reload the page to try again, or open it in another browser.";
+    const detail = document.createElement("p");
+    detail.className = "notice";
+    detail.textContent = `What went wrong: ${error && error.message ? error.message : error}`;
+    document.getElementById("playfield").replaceChildren(notice, detail);
+    // Menus that would do nothing are not offered.
+    document.querySelector("header").hidden = true;
+    // Directly, as this may run before the rest of the script has.
+    document.documentElement.dataset.state = "failed";
+  }
+
   async function start() {
     if (typeof WebAssembly !== "object") {
       byId("playfield").innerHTML = '<p class="notice">Verdania needs a browser with WebAssembly.</p>';
@@ -471,6 +548,7 @@
       return;
     }
     model = await loadModel();
+    loadPictures();
     buildGrid();
     buildMenus();
     buildAbout();
@@ -478,13 +556,15 @@
     layout();
     resizing = new ResizeObserver(layout);
     resizing.observe(byId("playfield"));
-    requestAnimationFrame(() => {
-      performance.mark("verdania-first-frame");
-      setState("running");
-      loadPictures();
-      registerWorker();
-    });
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    performance.mark("verdania-first-frame");
+    setState("running");
+    registerWorker();
   }
 
-  start();
+  start().catch((error) => {
+    if (resizing)
+      resizing.disconnect();
+    failed(error);
+  });
 })();

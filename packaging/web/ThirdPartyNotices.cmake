@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Writes THIRD-PARTY-NOTICES.txt for the browser build. Everything in the zip
-# is Verdania's own but what emscripten compiles into verdania.wasm beside the
+# is Verdania's own but what emscripten compiles into the module beside the
 # model: its C library's memcpy, memset and errno, its stack helpers, and the
 # C++ library's templates (std::array, std::mt19937), all from Debian's
 # emscripten package, whose copyright file is quoted.
@@ -21,8 +21,9 @@ file(WRITE "${OUTPUT}" "Third-party software in Verdania for the browser
 ================================================
 
 The page, its script, styles and pictures are Verdania's own (MIT, see
-LICENSE). verdania.wasm is the game's model compiled by emscripten, which
-compiles in a few routines of its C and C++ libraries. Their licences:
+LICENSE). The WebAssembly module inside index.html is the game's model
+compiled by emscripten, which compiles in a few routines of its C and C++
+libraries. Their licences:
 
 ${heading}
 ${rule}

@@ -1,15 +1,137 @@
 // SPDX-License-Identifier: MIT
-// Reads and plays the page through Chromium's accessibility tree, as a
+// Reads and plays the page through the engine's accessibility tree, as a
 // screen reader does: a menu bar, a grid named Garden of 10 rows of 10 named
 // cells with their pressed state, a live region, and About as a modal dialog.
+// Chromium gives its whole tree over DevTools. Firefox's is searched by role
+// and name over WebDriver BiDi (puppeteer's aria queries), WebKit's read per
+// element as WebDriver's computed role and label; neither tells the tree's
+// shape or a pressed state, so there the rows are counted from the roles the
+// cells' elements carry and the state is read from the page.
 "use strict";
 
-const { windowViewport, fail, serve, launch, openGame, run } = require("./browser");
+const { engine, windowViewport, fail, serve, launch, openGame, run } = require("./browser");
 
-run("the page reads and plays from the accessibility tree", async () => {
+// What Firefox and WebKit tell: find(role, name) is an element the engine
+// exposes with that role and name, or null; named(role) lists the names of
+// all it exposes with that role.
+function searcher(page) {
+  if (engine === "firefox") {
+    const quote = (text) => JSON.stringify(text);
+    return {
+      find: async (role, name) => page.$(`::-p-aria([role=${quote(role)}][name=${quote(name)}])`),
+      named: async (role) => Promise.all((await page.$$(`::-p-aria([role=${quote(role)}])`))
+        .map((handle) => handle.evaluate((element) => element.getAttribute("aria-label") || element.textContent.trim()))),
+      press: (handle) => handle.evaluate((element) => element.click()),
+    };
+  }
+  const { By } = require("selenium-webdriver");
+  const candidates = async () => page.driver.findElements(By.css("[role], button, dialog, textarea, canvas, h1, h2"));
+  // WebKit answers an error for an element it keeps out of its tree (the canvas).
+  const read = async (element) => {
+    try {
+      return [await element.getAriaRole(), await element.getAccessibleName()];
+    } catch (error) {
+      return ["", ""];
+    }
+  };
+  return {
+    find: async (role, name) => {
+      for (const element of await candidates()) {
+        const [r, n] = await read(element);
+        if (r === role && n === name && await element.isDisplayed())
+          return element;
+      }
+      return null;
+    },
+    named: async (role) => {
+      const names = [];
+      for (const element of await candidates()) {
+        const [r, n] = await read(element);
+        if (r === role && await element.isDisplayed())
+          names.push(n);
+      }
+      return names;
+    },
+    press: (element) => page.driver.executeScript("arguments[0].click()", element),
+  };
+}
+
+async function portable(page) {
+  const ax = searcher(page);
+  if (!await ax.find("menubar", "Verdania"))
+    fail("no menu bar named Verdania");
+  const titles = await ax.named("menuitem");
+  if (titles.join() !== "Program,Game")
+    fail(`the menu items shown are ${titles}`);
+  if (!await ax.find("grid", "Garden"))
+    fail("no grid named Garden");
+  const names = await ax.named("button");
+  const wanted = [];
+  for (let y = 1; y <= 10; ++y)
+    for (let x = 1; x <= 10; ++x)
+      wanted.push(`Row ${y}, column ${x}: empty`);
+  if (names.join("\n") !== wanted.join("\n"))
+    fail(`the buttons read:\n${names.slice(0, 3).join("\n")}\n...`);
+  const rows = await page.$$eval('[role="grid"] > [role="row"]', (found) => found.map((row) =>
+    row.querySelectorAll('[role="gridcell"] > button').length));
+  if (rows.length !== 10 || rows.some((count) => count !== 10))
+    fail(`the garden has ${rows.length} rows of ${rows.join("/")} cells`);
+  if ((await ax.named("img")).length || (await ax.named("canvas")).length)
+    fail("the drawing is exposed beside the grid");
+
+  // Find a cell by its name, press it, and find it again by its new name.
+  await ax.press(await ax.find("button", "Row 3, column 5: empty"));
+  const flowers = JSON.parse(await page.$eval("#facts", (facts) => facts.textContent)).flowers;
+  const found = [];
+  for (const flower of flowers)
+    if (await ax.find("button", `Row 3, column 5: ${flower}`))
+      found.push(flower);
+  if (found.length !== 1)
+    fail(`after a press the cell is found as ${found.length} flowers`);
+  const pressed = await page.$eval('[aria-label^="Row 3, column 5:"]', (button) => button.getAttribute("aria-pressed"));
+  if (pressed !== "true")
+    fail(`the pressed cell is pressed ${pressed}`);
+  const status = await page.$eval('[role="status"]', (region) => [region.textContent.trim(),
+    getComputedStyle(region).display, region.getAttribute("aria-live") || "polite"]);
+  if (status[0] !== `Row 3, column 5: ${found[0]}` || status[1] === "none")
+    fail(`the live region says "${status[0]}"`);
+
+  // The menus from the tree: Game > Randomize, then Program > About....
+  await ax.press(await ax.find("menuitem", "Game"));
+  if (!await ax.find("menu", "Game"))
+    fail("Game opened no menu named Game");
+  const items = await ax.named("menuitem");
+  if (items.join() !== "Program,Game,Clear,Randomize,Step,Start,Stop")
+    fail(`with Game open the menu items are ${items}`);
+  await ax.press(await ax.find("menuitem", "Randomize"));
+  const planted = (await ax.named("button")).filter((name) => !/: empty$/.test(name)).length;
+  const summary = await page.$eval('[role="status"]', (region) => region.textContent.trim());
+  if (planted < 20 || summary !== `${planted} flowers`)
+    fail(`after Randomize with ${planted} flowers the live region says "${summary}"`);
+
+  await ax.press(await ax.find("menuitem", "Program"));
+  await ax.press(await ax.find("menuitem", "About..."));
+  if (!await ax.find("dialog", "About..."))
+    fail("About is not a dialog named About...");
+  if (!await ax.find("textbox", "About..."))
+    fail("About's text is not a text box named About...");
+  // Neither driver tells modality: the page behind is read as the engine
+  // sees it, inert under a modal dialog.
+  const modal = await page.evaluate(() => document.querySelector("dialog").matches(":modal"));
+  if (!modal)
+    fail("About is not modal");
+}
+
+run(`the page reads and plays from the accessibility tree in ${engine}`, async () => {
   const { url, stop } = await serve();
   const browser = await launch({ viewport: windowViewport });
   try {
+    if (engine !== "chromium") {
+      const page = await openGame(browser, url);
+      await portable(page);
+      await page.check();
+      return;
+    }
     const page = await openGame(browser, url);
     const cdp = await page.createCDPSession();
     await cdp.send("Accessibility.enable");
@@ -91,7 +213,7 @@ run("the page reads and plays from the accessibility tree", async () => {
       fail("About's text is not an editable text box");
     if (t.find("grid") || t.find("menubar"))
       fail("the page behind About is still exposed");
-    page.check();
+    await page.check();
   } finally {
     await browser.close();
     stop();

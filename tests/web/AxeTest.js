@@ -38,7 +38,7 @@ run("axe-core finds no violations", async () => {
       const result = await page.evaluate(() => axe.run(document, { resultTypes: ["violations"] }));
       for (const violation of result.violations)
         found.push(`${name}: ${violation.id} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`);
-      page.check();
+      await page.check();
       await page.close();
     }
     if (found.length)

@@ -9,10 +9,10 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { design, designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, flowerCount, pixel,
+const { engine, design, designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, flowerCount, pixel,
   announced, run } = require("./browser");
 
-run("the page plays with the mouse as the desktop does", async () => {
+run(`the page plays with the mouse as the desktop does in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
   // The zip holds the page's folder and the notices, nothing more.
   const zip = process.env.VERDANIA_ZIP;
@@ -91,23 +91,23 @@ run("the page plays with the mouse as the desktop does", async () => {
       fail("a second click did not take the flower away again");
 
     // Playing: one step a second, a second Start keeps the beat, Stop stops it.
+    // The page's own clock times the changes of the cells' names, as polling
+    // from the driver is slower in some engines than a step's precision.
+    await page.evaluate(() => {
+      window.verdaniaSteps = [];
+      new MutationObserver(() => {
+        const now = performance.now();
+        const steps = window.verdaniaSteps;
+        if (!steps.length || now - steps[steps.length - 1] > 50)
+          steps.push(now);
+      }).observe(document.querySelector('[role="grid"]'), { subtree: true, attributeFilter: ["aria-label"] });
+    });
     await pick("MenuItemGame", "ActionStartPlay");
-    const started = Date.now();
-    const changes = [];
-    let last = await boardFromNames(page);
-    let restarted = false;
-    while (Date.now() - started < 4600) {
-      await sleep(50);
-      if (!restarted && Date.now() - started > 1500) {
-        restarted = true;
-        await pick("MenuItemGame", "ActionStartPlay");
-      }
-      const now = await boardFromNames(page);
-      if (now !== last) {
-        changes.push(Date.now() - started);
-        last = now;
-      }
-    }
+    const started = await page.evaluate(() => performance.now());
+    await sleep(1500);
+    await pick("MenuItemGame", "ActionStartPlay");
+    await sleep(3100);
+    const changes = (await page.evaluate(() => window.verdaniaSteps)).map((at) => Math.round(at - started));
     const gaps = changes.slice(1).map((at, i) => at - changes[i]);
     if (changes.length < 4 || changes.length > 5 || gaps.some((gap) => gap < 800 || gap > 1250))
       fail(`steps at ${changes.join(", ")} ms after Start, not one a second`);
@@ -154,7 +154,7 @@ run("the page plays with the mouse as the desktop does", async () => {
     await pick("MenuItemGame", "ActionClear");
     if (flowerCount(await boardFromNames(page)) > 0 || await announced(page) !== "0 flowers")
       fail("Game > Clear left flowers or did not say so");
-    page.check();
+    await page.check();
 
     // S&alir, its a marked as on the desktop, ends the game and offers it again.
     const salir = await page.$eval('[data-command="FileExit"]', (item) => item.innerHTML);
@@ -167,9 +167,12 @@ run("the page plays with the mouse as the desktop does", async () => {
       fail(`after S&alir the page is ${JSON.stringify(ending)}`);
     await Promise.all([page.waitForNavigation(), page.click("a")]);
     await page.waitForFunction(() => document.documentElement.dataset.state === "running");
-    page.check();
+    await page.check();
 
     // A browser without WebAssembly gets a plain answer instead of a game.
+    // WebKit's driver runs no script before the page's own, nor opens a second page.
+    if (engine === "webkit")
+      return;
     const bare = await browser.newPage();
     await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
     await bare.goto(url);

@@ -6,9 +6,9 @@
 "use strict";
 
 const fs = require("fs");
-const { windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
+const { engine, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
 
-run("the page plays from the keyboard alone", async () => {
+run(`the page plays from the keyboard alone in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
   const { url, stop } = await serve();
   const browser = await launch({ viewport: windowViewport });
@@ -91,7 +91,7 @@ run("the page plays from the keyboard alone", async () => {
     await press("F10", "ArrowDown", "a");
     await expect("after Program > a the page is", await page.evaluate(() => document.documentElement.dataset.state),
       "ended");
-    page.check();
+    await page.check();
   } finally {
     await browser.close();
     stop();

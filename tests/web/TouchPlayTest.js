@@ -58,7 +58,7 @@ run("the page plays by touch on a phone", async () => {
     await tapCentre("#AboutClose");
     if (await page.$eval("dialog", (dialog) => dialog.open))
       fail("a tap on Close did not close About");
-    page.check();
+    await page.check();
   } finally {
     await browser.close();
     stop();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the browser tests share: the page served by scripts/serve-web.py,
-// headless Chromium under puppeteer-core, and the page's garden read back.
+// the engine a test runs in (VERDANIA_ENGINE: Chromium and Firefox under
+// puppeteer-core, over DevTools and WebDriver BiDi, WebKitGTK through its
+// WebKitWebDriver, see webkit.js), and the page's garden read back.
 "use strict";
 
 const { execFileSync, spawn } = require("child_process");
@@ -10,6 +12,11 @@ const path = require("path");
 const readline = require("readline");
 const puppeteer = require("puppeteer-core");
 
+// The engine this run tests; each test file runs once per engine.
+const engine = process.env.VERDANIA_ENGINE || "chromium";
+if (!["chromium", "firefox", "webkit"].includes(engine))
+  throw new Error(`unknown engine ${engine}`);
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The facts configure wrote into the build folder, as the page was made from them.
@@ -17,8 +24,10 @@ const facts = JSON.parse(fs.readFileSync(process.env.VERDANIA_FACTS || fail("VER
 // The desktop garden's client area and its cell, the garden being 10 x 10.
 const design = { width: facts.designWidth, height: facts.designHeight };
 const designCell = { width: Math.floor(design.width / 10), height: Math.floor(design.height / 10) };
-// The window: the design size under the page's 25-pixel menu bar.
-const windowViewport = { width: design.width, height: design.height + 25 };
+// The page's menu bar, its line included.
+const menuBarHeight = 24;
+// The window: the design size under the menu bar.
+const windowViewport = { width: design.width, height: design.height + menuBarHeight };
 
 function fail(message) {
   throw new Error(message);
@@ -37,32 +46,64 @@ async function serve(folder = process.env.VERDANIA_SITE, port = 0) {
   return { url: line.trim(), stop: () => { server.kill(); return stopped; } };
 }
 
-function findChromium() {
-  if (process.env.VERDANIA_CHROMIUM)
-    return process.env.VERDANIA_CHROMIUM;
+function findOnPath(names, variable) {
+  if (process.env[variable])
+    return process.env[variable];
   for (const dir of (process.env.PATH || "").split(path.delimiter))
-    for (const name of ["chromium", "chromium-browser"])
+    for (const name of names)
       if (fs.existsSync(path.join(dir, name)))
         return path.join(dir, name);
-  fail("no chromium on PATH; set VERDANIA_CHROMIUM");
+  fail(`no ${names[0]} on PATH; set ${variable}`);
 }
 
 // A fresh profile each time, and nothing that talks to the network by itself.
+// options: viewport, and privateMode: Chromium with site data blocked, Firefox
+// private with service workers off, WebKit's private window (which keeps a
+// worker for its session, and has no switch to turn them off).
 async function launch(options = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-chromium-"));
-  const args = ["--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--disable-quic"];
-  // Chromium refuses its sandbox to root.
-  if (process.getuid?.() === 0)
-    args.push("--no-sandbox");
-  const browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    userDataDir: profile,
-    // The window's width, with room to spare under the garden.
-    defaultViewport: options.viewport || { width: design.width, height: design.height + 70 },
-    args,
-  });
+  const viewport = options.viewport || { width: design.width, height: design.height + 70 };
+  if (engine === "webkit")
+    return require("./webkit").launchWebKit({ ...options, viewport });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `verdania-${engine}-`));
+  let browser;
+  if (engine === "firefox") {
+    browser = await puppeteer.launch({
+      browser: "firefox",
+      executablePath: findOnPath(["firefox-esr", "firefox"], "VERDANIA_FIREFOX"),
+      headless: true,
+      userDataDir: profile,
+      defaultViewport: viewport,
+      extraPrefsFirefox: {
+        "app.update.enabled": false, "browser.shell.checkDefaultBrowser": false,
+        "datareporting.policy.dataSubmissionEnabled": false, "toolkit.telemetry.enabled": false,
+        "browser.safebrowsing.malware.enabled": false, "browser.safebrowsing.phishing.enabled": false,
+        "network.captive-portal-service.enabled": false, "network.connectivity-service.enabled": false,
+        // Private browsing keeps a worker in this Firefox: service workers are turned off as well.
+        ...(options.privateMode ? { "browser.privatebrowsing.autostart": true, "dom.serviceWorkers.enabled": false } : {}),
+        ...(options.firefoxPrefs || {}),
+      },
+    });
+  } else {
+    const args = ["--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-quic", ...(options.chromiumArgs || [])];
+    // Site data blocked, as a player may set it: no storage, no service worker.
+    if (options.privateMode) {
+      fs.mkdirSync(path.join(profile, "Default"));
+      fs.writeFileSync(path.join(profile, "Default", "Preferences"),
+        JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    }
+    // Chromium refuses its sandbox to root.
+    if (process.getuid?.() === 0)
+      args.push("--no-sandbox");
+    browser = await puppeteer.launch({
+      executablePath: findOnPath(["chromium", "chromium-browser"], "VERDANIA_CHROMIUM"),
+      headless: true,
+      userDataDir: profile,
+      defaultViewport: viewport,
+      args,
+    });
+  }
+  browser.engine = engine;
   browser.process().once("exit", () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
   return browser;
 }
@@ -71,19 +112,30 @@ async function launch(options = {}) {
 async function openGame(browser, url, options = {}) {
   const page = await browser.newPage();
   if (options.viewport)
-    await page.emulate({ viewport: options.viewport, userAgent: await browser.userAgent() });
+    await page.setViewport(options.viewport);
+  // Firefox's keys over BiDi name the space bar by its character.
+  if (engine === "firefox") {
+    const press = page.keyboard.press.bind(page.keyboard);
+    page.keyboard.press = (key, options) => press(key === "Space" ? " " : key, options);
+  }
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("console", (message) => {
     if (message.type() === "error")
-      problems.push(`console error: ${message.text()}`);
+      problems.push(`console error: ${message.text()}${message.location()?.url ? ` (${message.location().url})` : ""}`);
   });
-  page.check = () => {
-    if (problems.length)
-      fail(problems.join("; "));
+  // WebKit's driver has no console events: the page's own record is read instead.
+  page.check = async () => {
+    const all = [...problems, ...(page.recorded ? await page.recorded() : [])];
+    if (all.length)
+      fail(all.join("; "));
   };
   await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.state === "running", { timeout: 30000 });
+  await page.waitForFunction(() => document.documentElement.dataset.state === "running", { timeout: 30000 })
+    .catch(async (error) => {
+      const said = await page.evaluate(() => (document.querySelector("main") || document.body).innerText).catch(() => "");
+      fail(`the game did not start (${error.message}); the page says: ${said.trim().slice(0, 300)}`);
+    });
   return page;
 }
 
@@ -114,7 +166,8 @@ function flowerCount(board) {
 // --- Pixels: what the canvas shows, read as the desktop tests read a window ---
 function decode(png) {
   const width = Number(execFileSync("identify", ["-format", "%w", "png:-"], { input: png }));
-  return { width, rgb: execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"], { input: png, maxBuffer: 1 << 28 }) };
+  const rgb = execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"], { input: png, maxBuffer: 1 << 28 });
+  return { width, height: rgb.length / 3 / width, rgb };
 }
 
 function pixel(image, x, y) {
@@ -122,18 +175,20 @@ function pixel(image, x, y) {
   return [image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]];
 }
 
-// Mean colours of 5 x 3 blocks of a rectangle.
+// Mean colours of 5 x 3 blocks of a rectangle, in whole device pixels
+// however the page's pixels fall on them (a device pixel ratio of 1.25 or 1.5).
 function blocks(image, left, top, width, height) {
   const means = [];
   for (let j = 0; j < 3; ++j) {
     for (let i = 0; i < 5; ++i) {
-      const x0 = left + Math.floor((i * width) / 5), x1 = left + Math.floor(((i + 1) * width) / 5);
-      const y0 = top + Math.floor((j * height) / 3), y1 = top + Math.floor(((j + 1) * height) / 3);
+      // A screenshot's last pixel rounds down where the page's edge falls in one.
+      const x0 = Math.round(left + (i * width) / 5), x1 = Math.min(image.width, Math.round(left + ((i + 1) * width) / 5));
+      const y0 = Math.round(top + (j * height) / 3), y1 = Math.min(image.height, Math.round(top + ((j + 1) * height) / 3));
       const sum = [0, 0, 0];
       for (let y = y0; y < y1; ++y)
         for (let x = x0; x < x1; ++x)
           pixel(image, x, y).forEach((value, c) => { sum[c] += value; });
-      const count = (x1 - x0) * (y1 - y0);
+      const count = Math.max(1, (x1 - x0) * (y1 - y0));
       means.push(...sum.map((value) => value / count));
     }
   }
@@ -154,10 +209,12 @@ async function geometry(page) {
 async function boardFromPixels(page, background = [239, 239, 239]) {
   const css = await geometry(page);
   const image = decode(await page.screenshot({ type: "png" }));
+  if (!image.width)
+    fail("the screenshot could not be read");
   // Screenshots are in device pixels.
   const scale = image.width / (await page.evaluate(() => window.innerWidth));
   const cells = { left: css.left * scale, top: css.top * scale, width: css.width * scale, height: css.height * scale };
-  const size = `${cells.width}x${cells.height}!`;
+  const size = `${Math.round(cells.width)}x${Math.round(cells.height)}!`;
   const references = [Array(5 * 3).fill(background).flat(), ...facts.flowers.map((_, index) =>
     [...execFileSync("convert", [path.join(process.env.VERDANIA_FLOWERS, `flower${index + 1}.png`),
       "-resize", size, "-scale", "5x3!", "-depth", "8", "rgb:-"])])];
@@ -198,5 +255,5 @@ function run(name, body) {
   });
 }
 
-module.exports = { design, designCell, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
+module.exports = { engine, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
   boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, run };
