@@ -27,4 +27,6 @@ test_packages+=(orca speech-dispatcher)
 # cwebp, its generator and server in python3, its zip) and its tests in headless
 # Chromium (npm and node are the machine's own).
 web_packages=(cmake make emscripten webp python3 zip chromium imagemagick unzip)
+# The screen reader test listens in Firefox too.
+test_packages+=(firefox-esr)
 test_packages+=("${web_packages[@]}")

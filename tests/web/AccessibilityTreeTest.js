@@ -4,7 +4,7 @@
 // cells with their pressed state, a live region, and About as a modal dialog.
 "use strict";
 
-const { windowViewport, fail, serve, launch, openGame, run } = require("./browser");
+const { windowViewport, fail, serve, launch, openGame, settled, run } = require("./browser");
 
 run("the page reads and plays from the accessibility tree", async () => {
   const { url, stop } = await serve();
@@ -65,7 +65,8 @@ run("the page reads and plays from the accessibility tree", async () => {
       fail(`after a press the cell reads "${pressed.name.value}", pressed ${t.property(pressed, "pressed")}`);
     const status = t.find("status");
     const said = status && t.children(status).map((node) => node.name?.value).join("").trim();
-    if (t.property(status, "live") !== "polite" || said !== pressed.name.value)
+    // The cell's own state tells the change: the live region would say it twice.
+    if (t.property(status, "live") !== "polite" || said.includes(pressed.name.value))
       fail(`the live region says "${said}"`);
 
     // The menus from the tree: Game > Randomize, then Program > About....
@@ -75,6 +76,7 @@ run("the page reads and plays from the accessibility tree", async () => {
     if (!menu || t.children(menu, "menuitem").map((node) => node.name.value).join() !== "Clear,Randomize,Step,Start,Stop")
       fail("the Game menu does not read Clear, Randomize, Step, Start, Stop");
     await press(t.find("menuitem", "Randomize"));
+    await settled(page);
     t = await tree();
     const count = t.shown.filter((node) => node.role.value === "button" && !/: empty$/.test(node.name.value)).length;
     const summary = t.children(t.find("status")).map((node) => node.name?.value).join("").trim();

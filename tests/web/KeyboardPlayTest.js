@@ -6,7 +6,7 @@
 "use strict";
 
 const fs = require("fs");
-const { windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
+const { windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, settled, run } = require("./browser");
 
 run("the page plays from the keyboard alone", async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -45,6 +45,7 @@ run("the page plays from the keyboard alone", async () => {
 
     // The desktop's moves, played from the keyboard: Randomize, Step, then cell (4, 7).
     await press("ArrowLeft", "ArrowDown", "ArrowDown", "Enter");
+    await settled(page);
     await expect("menus open after Enter", await openMenus(), "");
     const count = flowerCount(await boardFromNames(page));
     await expect("Randomize announces", await announced(page), `${count} flowers`);
@@ -68,7 +69,9 @@ run("the page plays from the keyboard alone", async () => {
     const after = await focused();
     if (after === before || !after.startsWith("Row 7, column 4: "))
       fail(`Space on ${before} left ${after}`);
-    await expect("Space announces", await announced(page), after);
+    await expect("Space presses the cell", await page.evaluate(() => document.activeElement.getAttribute("aria-pressed")), "true");
+    if ((await announced(page)).includes(after))
+      fail("Space is told twice, by the cell and by the live region");
     await expect("the board after the desktop's moves", await boardFromNames(page), expected);
     await press("Enter");
     await expect("Enter toggles back to", await focused(), before);

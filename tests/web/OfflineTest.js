@@ -7,7 +7,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { fail, serve, launch, openGame, run } = require("./browser");
+const { fail, serve, launch, openGame, settled, run } = require("./browser");
 
 run("the page installs, starts offline and updates", async () => {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-site-"));
@@ -43,6 +43,7 @@ run("the page installs, starts offline and updates", async () => {
       .catch(() => fail("the game did not start with the server gone"));
     await page.click("#MenuItemGame");
     await page.click('[data-command="ActionRandomize"]');
+    await settled(page);
     const drawn = await page.$$eval('[aria-pressed="true"]', (cells) => cells.length);
     if (drawn < 20)
       fail(`offline, Randomize planted ${drawn} flowers`);

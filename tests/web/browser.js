@@ -89,6 +89,7 @@ async function openGame(browser, url, options = {}) {
 
 // The garden as the grid tells it: kind names per cell, rows top to bottom.
 async function cellNames(page) {
+  await settled(page);
   return page.$$eval('[role="gridcell"] button', (buttons) => buttons.map((b) => b.getAttribute("aria-label")));
 }
 
@@ -184,7 +185,15 @@ async function boardFromPixels(page, background = [239, 239, 239]) {
 }
 
 async function announced(page) {
+  await settled(page);
   return page.$eval('[role="status"]', (status) => status.textContent.trim());
+}
+
+// Until the page has said what a command changed and named every cell anew,
+// which it does a few cells at a time.
+async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.waitForFunction(() => !document.getElementById("Garden").hasAttribute("aria-busy"), { timeout: 5000 });
 }
 
 // Runs a test body, reporting PASS or FAIL the way ctest reads it.
@@ -199,4 +208,4 @@ function run(name, body) {
 }
 
 module.exports = { design, designCell, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
-  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, run };
+  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, settled, run };
