@@ -123,6 +123,16 @@ function pixel(image, x, y) {
   return [image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]];
 }
 
+// How many pixels differ between two screenshots of the same size.
+function differingPixels(a, b) {
+  const one = decode(a), two = decode(b);
+  let count = 0;
+  for (let at = 0; at + 2 < Math.min(one.rgb.length, two.rgb.length); at += 3)
+    if (one.rgb[at] !== two.rgb[at] || one.rgb[at + 1] !== two.rgb[at + 1] || one.rgb[at + 2] !== two.rgb[at + 2])
+      ++count;
+  return count;
+}
+
 // Mean colours of 5 x 3 blocks of a rectangle.
 function blocks(image, left, top, width, height) {
   const means = [];
@@ -208,4 +218,4 @@ function run(name, body) {
 }
 
 module.exports = { design, designCell, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
-  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, settled, run };
+  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, differingPixels, announced, settled, run };
