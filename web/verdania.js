@@ -238,16 +238,19 @@
     memo.value = memo.defaultValue;
     // A browser says the live region again when the page behind comes back.
     announcer.textContent = "";
-    // The dialog takes the focus first: a screen reader then hears it open,
-    // and a phone's keyboard stays down while its text is read. A keyboard
-    // or mouse player gets the text's caret a frame later, as on the desktop.
+    // The dialog takes the focus first (Firefox's Orca hears it open only
+    // so), and keeps it after a tap, so a phone's keyboard stays down while
+    // its text is read. A keyboard or mouse player gets the text's caret a
+    // frame later, as on the desktop.
     about.showModal();
     memo.setSelectionRange(0, 0);
     memo.scrollTop = 0;
-    if (touched)
+    if (touched) {
+      about.focus();
       return;
+    }
     requestAnimationFrame(() => requestAnimationFrame(() => {
-      if (about.open && document.activeElement === about) {
+      if (about.open && document.activeElement !== memo) {
         memo.focus();
         memo.setSelectionRange(0, 0);
       }

@@ -76,6 +76,38 @@ run("the page plays from the keyboard alone", async () => {
     await press("Enter");
     await expect("Enter toggles back to", await focused(), before);
 
+    // Home and End go to the row's ends, with Ctrl to the garden's corners.
+    for (const [keys, cell] of [[["Home"], "Row 7, column 1: "], [["End"], "Row 7, column 10: "],
+      [["Control", "Home"], "Row 1, column 1: "], [["Control", "End"], "Row 10, column 10: "]]) {
+      for (const key of keys)
+        await page.keyboard.down(key);
+      for (const key of keys.reverse())
+        await page.keyboard.up(key);
+      await expect(`${keys.reverse().join("+")} in the garden reaches`, (await focused()).slice(0, cell.length), cell);
+    }
+    await press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown",
+      "ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight");
+    await expect("back on", await focused(), before);
+
+    // The closed menu bar takes Home and End; a menu goes to an entry by its
+    // first letter, the next one on each press; an access key still picks.
+    await press("F10", "End");
+    await expect("End on the menu bar focuses", await focused(), "Game");
+    await press("Home");
+    await expect("Home on the menu bar focuses", await focused(), "Program");
+    await press("End", "ArrowDown");
+    for (const [key, entry] of [["s", "Step"], ["s", "Start"], ["S", "Stop"], ["s", "Step"], ["r", "Randomize"],
+      ["x", "Randomize"]]) {
+      await press(key);
+      await expect(`${key} in the Game menu goes to`, await focused(), entry);
+    }
+    await expect("letters leave the menus open", await openMenus(), "MenuItemGame-items");
+    await press("Escape", "Escape");
+    await expect("Escape twice goes back to", await focused(), before);
+    const heading = await page.$eval("h1", (h1) => ({ text: h1.textContent, width: h1.getBoundingClientRect().width }));
+    if (heading.text !== "Verdania" || heading.width > 1)
+      fail(`the page's heading is ${JSON.stringify(heading)}, not a hidden "Verdania"`);
+
     // F10 reaches the menu bar from the garden and Escape goes back there.
     await press("F10");
     await expect("F10 focuses", await focused(), "Program");
