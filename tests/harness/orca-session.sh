@@ -97,14 +97,16 @@ orca_start_bus() {
 
 # Other Orcas of this user, as Orca's launcher finds them.
 orca_others() { pgrep -u "$(id -u)" -x orca || true; }
+orca_alone() { [[ -z $(orca_others) ]]; }
 
 orca_start() {
     local dir=$1 others
     # An Orca just stopped (the last test's) takes a moment to go.
-    wait_until 5 test -z "$(orca_others)" || true
+    wait_until 5 orca_alone || true
     others=$(orca_others)
     if [[ -n $others ]]; then
-        local why="another Orca of this user runs (pid $(tr '\n' ' ' <<<"$others")); Orca starts only once per user"
+        local why
+        why="another Orca of this user runs (pid $(paste -sd' ' <<<"$others")); Orca starts only once per user"
         [[ -z ${VERDANIA_ORCA_BUSY_SKIP:-} ]] || { echo "SKIP: $why"; exit 77; }
         fail "$why"
     fi

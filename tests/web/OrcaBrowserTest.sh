@@ -47,7 +47,7 @@ case $browser in
     chromium)
         options=(--user-data-dir="$work/profile" --no-first-run --no-default-browser-check
             --disable-background-networking --disable-component-update --disable-sync
-            --password-store=basic --window-position=0,0 --window-size=1000,700)
+            --password-store=basic "--window-position=0,0" "--window-size=1000,700")
         # Chromium refuses its sandbox to root.
         [[ $(id -u) != 0 ]] || options+=(--no-sandbox)
         ;;
