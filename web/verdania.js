@@ -66,10 +66,16 @@
       grid.append(row);
     }
     grid.addEventListener("keydown", gardenKey);
+    // A cell the clock changed while it had the focus takes its name once the
+    // focus is elsewhere, a little later, so the change does not reach the
+    // screen reader while it still counts the cell as focused.
     grid.addEventListener("focusout", (event) => {
       const at = buttons.indexOf(event.target);
       if (at >= 0)
-        nameCell(at);
+        setTimeout(() => {
+          if (document.activeElement !== buttons[at])
+            nameCell(at);
+        }, 100);
     });
   }
 
@@ -157,7 +163,8 @@
   // once flood a screen reader, which then drops what the live region says.
   // The current cell is named at once, as the focus goes back there. While
   // the clock changes the focused cell, it keeps its name, or each tick
-  // would be spoken: it is named when the focus leaves it.
+  // would be spoken: it is named when the focus leaves it. The grid is
+  // marked busy until every cell has its name.
   let naming = 0;
   function requestRender(spareFocused) {
     const focused = spareFocused ? buttons.indexOf(document.activeElement) : -1;
