@@ -164,7 +164,8 @@ toggle Return "pressed"
 # within half a second. The three flowers in a row are a blinker: Step
 # leaves three.
 game_command() {
-    local mark pressed entry
+    local mark pressed entry opened
+    opened=$(speech_mark)
     key F10
     key Right
     for entry in Clear Randomize Step Start Stop; do
@@ -183,7 +184,8 @@ game_command() {
     awk -v d="$took" 'BEGIN { exit !(d < 0.5) }' || fail "Game > $1 was summed up $took s after Return in $browser"
     # The summary once, beside the cell the focus comes back to, and no state alone.
     [[ $(spoken_since "$mark" | grep -c -- "$2") -eq 1 ]] || fail "Game > $1 was summed up more than once in $browser"
-    ! spoken_since "$mark" | grep -q '^\(not \)*pressed' || fail "Orca spoke a bare state after Game > $1 in $browser"
+    # Nor from leaving the garden for the menu, while the clock may change the cell.
+    ! spoken_since "$opened" | grep -q '^\(not \)*pressed' || fail "Orca spoke a bare state around Game > $1 in $browser"
 }
 game_command Step "^3 flowers"
 game_command Randomize "^[1-9][0-9]* flowers"
