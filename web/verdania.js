@@ -40,6 +40,8 @@
   let renderPending = false;
   let returnFocus = null;
   let resizing = null;
+  // Whether the last thing the player did was a touch of the screen.
+  let touched = false;
   const buttons = [];
   const shownKinds = [];
 
@@ -75,6 +77,17 @@
       grid.append(row);
     }
     grid.addEventListener("keydown", gardenKey);
+    // A cell the clock changed while it had the focus takes its name once the
+    // focus is elsewhere, a little later, so the change does not reach the
+    // screen reader while it still counts the cell as focused.
+    grid.addEventListener("focusout", (event) => {
+      const at = buttons.indexOf(event.target);
+      if (at >= 0)
+        setTimeout(() => {
+          if (document.activeElement !== buttons[at])
+            nameCell(at);
+        }, 100);
+    });
   }
 
   const buttonAt = (x, y) => buttons[(y - 1) * size + (x - 1)];
@@ -83,20 +96,28 @@
     buttonAt(current.x, current.y).tabIndex = -1;
     current = { x, y };
     const button = buttonAt(x, y);
+    nameCell(buttons.indexOf(button));
     button.tabIndex = 0;
     if (focus)
       button.focus();
   }
 
-  // The arrows walk the garden and wrap at its edges, as the garden does.
+  // The arrows walk the garden and wrap at its edges, as the garden does;
+  // Home and End go to the row's ends, with Ctrl to the garden's.
   function gardenKey(event) {
     const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
     const move = moves[event.key];
-    if (!move || event.altKey || event.ctrlKey || event.metaKey)
+    const wrap = (value) => ((value - 1 + size) % size) + 1;
+    if (event.altKey || event.metaKey)
+      return;
+    if (move && !event.ctrlKey)
+      setCurrent(wrap(current.x + move[0]), wrap(current.y + move[1]), true);
+    else if (event.key === "Home" || event.key === "End") {
+      const x = event.key === "Home" ? 1 : size;
+      setCurrent(x, event.ctrlKey ? x : current.y, true);
+    } else
       return;
     event.preventDefault();
-    const wrap = (value) => ((value - 1 + size) % size) + 1;
-    setCurrent(wrap(current.x + move[0]), wrap(current.y + move[1]), true);
   }
 
   // The cells stay whole pixels, and their shape between a square and the
@@ -163,19 +184,38 @@
     }
   }
 
-  // The cells' names follow the model at once; only the drawing waits for a frame.
-  function requestRender() {
-    for (let x = 1; x <= size; ++x) {
-      for (let y = 1; y <= size; ++y) {
-        const kind = model.gardenCell(x, y);
-        const at = (y - 1) * size + (x - 1);
-        if (shownKinds[at] !== kind) {
-          shownKinds[at] = kind;
-          buttons[at].setAttribute("aria-label", cellName(x, y));
-          buttons[at].setAttribute("aria-pressed", kind ? "true" : "false");
-        }
-      }
-    }
+  function nameCell(at) {
+    const x = (at % size) + 1, y = Math.floor(at / size) + 1;
+    const kind = model.gardenCell(x, y);
+    if (shownKinds[at] === kind)
+      return;
+    shownKinds[at] = kind;
+    buttons[at].setAttribute("aria-label", cellName(x, y));
+    buttons[at].setAttribute("aria-pressed", kind ? "true" : "false");
+  }
+
+  // The cells' names follow the model ten at a time: a hundred changes at
+  // once flood a screen reader, which then drops what the live region says.
+  // The current cell is named at once, as the focus goes back there. While
+  // the clock changes the focused cell, it keeps its name, or each tick
+  // would be spoken: it is named when the focus leaves it. The grid is
+  // marked busy until every cell has its name.
+  let naming = 0;
+  function requestRender(spareFocused) {
+    const focused = spareFocused ? buttons.indexOf(document.activeElement) : -1;
+    const first = buttons.indexOf(buttonAt(current.x, current.y));
+    if (first !== focused)
+      nameCell(first);
+    const pending = [...buttons.keys()].filter((at) => at !== focused && at !== first);
+    clearTimeout(naming);
+    grid.setAttribute("aria-busy", "true");
+    const slice = () => {
+      pending.splice(0, 10).forEach(nameCell);
+      naming = pending.length ? setTimeout(slice, 40) : 0;
+      if (!naming)
+        grid.removeAttribute("aria-busy");
+    };
+    naming = setTimeout(slice, 40);
     if (!renderPending) {
       renderPending = true;
       requestAnimationFrame(render);
@@ -188,16 +228,17 @@
     lastTickChanged = true;
     model.gardenToggle(x, y);
     setCurrent(x, y, false);
-    requestRender();
-    announce(cellName(x, y));
+    // The cell's own pressed state tells a screen reader the change.
+    nameCell((y - 1) * size + (x - 1));
+    requestRender(Boolean(timer));
   }
 
   function changeGarden(operation) {
     moved = true;
     lastTickChanged = true;
     operation();
-    requestRender();
-    announce(flowers(model.gardenFlowerCount()));
+    requestRender(false);
+    return flowers(model.gardenFlowerCount());
   }
 
   const board = () => {
@@ -213,7 +254,7 @@
   function tick() {
     const before = board();
     model.gardenStep();
-    requestRender();
+    requestRender(true);
     const changed = board() !== before;
     if (!changed && lastTickChanged)
       announce(`The garden is still: ${flowers(model.gardenFlowerCount())}`);
@@ -224,22 +265,38 @@
     moved = true;
     if (!timer)
       timer = setInterval(tick, facts.playIntervalMs);
-    announce("Playing");
+    return "Playing";
   }
 
   function stopPlay() {
     clearInterval(timer);
     timer = 0;
-    announce("Stopped");
+    requestRender(false);
+    return `Stopped: ${flowers(model.gardenFlowerCount())}`;
   }
 
   function showAbout() {
     // Every opening shows the text as it ships, whatever was typed before.
     memo.value = memo.defaultValue;
+    // A browser says the live region again when the page behind comes back.
+    announcer.textContent = "";
+    // The dialog takes the focus first (Firefox's Orca hears it open only
+    // so), and keeps it after a tap, so a phone's keyboard stays down while
+    // its text is read. A keyboard or mouse player gets the text's caret a
+    // frame later, as on the desktop.
     about.showModal();
-    memo.focus();
     memo.setSelectionRange(0, 0);
     memo.scrollTop = 0;
+    if (touched) {
+      about.focus();
+      return;
+    }
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (about.open && document.activeElement !== memo) {
+        memo.focus();
+        memo.setSelectionRange(0, 0);
+      }
+    }));
   }
 
   function exitGame() {
@@ -265,15 +322,15 @@
     setState("ended");
   }
 
-  const commands = {
-    MenuItemAbout: showAbout,
-    FileExit: exitGame,
+  // What the menus do to the garden; each gives what a listener hears of it.
+  const gardenCommands = {
     ActionClear: () => changeGarden(model.gardenClear),
     ActionRandomize: () => changeGarden(model.gardenRandomize),
     ActionDoStep: () => changeGarden(model.gardenStep),
     ActionStartPlay: startPlay,
     ActionStopPlay: stopPlay,
   };
+  const commands = { MenuItemAbout: showAbout, FileExit: exitGame };
 
   // --- The menu bar: roving focus over the titles, a popup per title ---
   let open = null;
@@ -324,9 +381,21 @@
       titles.find((title) => title.tabIndex === 0).focus();
   }
 
+  // The garden changes while the focus is still in the menu: the cell it
+  // goes back to is then spoken as it is now, and the summary after it.
   function pick(item) {
-    leaveMenus();
-    commands[item.dataset.command]();
+    const change = gardenCommands[item.dataset.command];
+    if (!change) {
+      leaveMenus();
+      commands[item.dataset.command]();
+      return;
+    }
+    const said = change();
+    // A frame later, so the cells' changes reach the screen reader before the focus does.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      leaveMenus();
+      announce(said);
+    }));
   }
 
   function neighbourTitle(title, step) {
@@ -342,6 +411,14 @@
       openMenu(title, "last");
     else if (key === "ArrowLeft" || key === "ArrowRight") {
       const next = neighbourTitle(title, key === "ArrowLeft" ? -1 : 1);
+      if (open)
+        openMenu(next, null);
+      else {
+        setRovingTitle(next);
+        next.focus();
+      }
+    } else if (key === "Home" || key === "End") {
+      const next = titles[key === "Home" ? 0 : titles.length - 1];
       if (open)
         openMenu(next, null);
       else {
@@ -379,12 +456,21 @@
     else if (key === "Tab") {
       closeMenu(false);
       return;
-    } else {
-      const marked = items.find((candidate) => candidate.dataset.mnemonic === key.toLowerCase());
-      if (!marked)
+    } else if (key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      // An access key picks its entry; any other letter goes to the next
+      // entry it starts.
+      const letter = key.toLowerCase();
+      const marked = items.find((candidate) => candidate.dataset.mnemonic === letter);
+      const starting = [...items.slice(at + 1), ...items.slice(0, at + 1)]
+        .find((candidate) => candidate.textContent.trim().toLowerCase().startsWith(letter));
+      if (marked)
+        pick(marked);
+      else if (starting)
+        starting.focus();
+      else
         return;
-      pick(marked);
-    }
+    } else
+      return;
     event.preventDefault();
   }
 
@@ -426,7 +512,9 @@
     });
     // A click outside an open menu only closes it, as on the desktop.
     let swallow = false;
+    document.addEventListener("keydown", () => { touched = false; }, true);
     document.addEventListener("pointerdown", (event) => {
+      touched = event.pointerType === "touch";
       swallow = Boolean(open) && !header.contains(event.target);
       if (swallow)
         closeMenu(false);
@@ -456,9 +544,15 @@
       if (event.target === about)
         event.preventDefault();
     });
+    // The browser puts the focus back where it was before About while the
+    // page behind is still out of the accessibility tree, and a screen reader
+    // does not hear it arrive: so it arrives again a frame later.
     about.addEventListener("close", () => {
-      if (returnFocus && returnFocus.isConnected)
-        returnFocus.focus();
+      document.activeElement.blur();
+      setTimeout(() => {
+        if (!about.open && returnFocus && returnFocus.isConnected)
+          returnFocus.focus();
+      }, 100);
     });
   }
 
@@ -552,7 +646,9 @@
     buildGrid();
     buildMenus();
     buildAbout();
-    requestRender();
+    // Named all at once at the start, before any screen reader listens.
+    buttons.forEach((_, at) => nameCell(at));
+    requestRender(false);
     layout();
     resizing = new ResizeObserver(layout);
     resizing.observe(byId("playfield"));

@@ -9,7 +9,7 @@
 // cells' elements carry and the state is read from the page.
 "use strict";
 
-const { engine, windowViewport, fail, serve, launch, openGame, run } = require("./browser");
+const { engine, windowViewport, fail, serve, launch, openGame, settled, run } = require("./browser");
 
 // What Firefox and WebKit tell: find(role, name) is an element the engine
 // exposes with that role and name, or null; named(role) lists the names of
@@ -93,7 +93,8 @@ async function portable(page) {
     fail(`the pressed cell is pressed ${pressed}`);
   const status = await page.$eval('[role="status"]', (region) => [region.textContent.trim(),
     getComputedStyle(region).display, region.getAttribute("aria-live") || "polite"]);
-  if (status[0] !== `Row 3, column 5: ${found[0]}` || status[1] === "none")
+  // The cell's own state tells the change: the live region would say it twice.
+  if (status[0].includes(`Row 3, column 5: ${found[0]}`) || status[1] === "none")
     fail(`the live region says "${status[0]}"`);
 
   // The menus from the tree: Game > Randomize, then Program > About....
@@ -104,6 +105,7 @@ async function portable(page) {
   if (items.join() !== "Program,Game,Clear,Randomize,Step,Start,Stop")
     fail(`with Game open the menu items are ${items}`);
   await ax.press(await ax.find("menuitem", "Randomize"));
+  await settled(page);
   const planted = (await ax.named("button")).filter((name) => !/: empty$/.test(name)).length;
   const summary = await page.$eval('[role="status"]', (region) => region.textContent.trim());
   if (planted < 20 || summary !== `${planted} flowers`)
@@ -187,7 +189,8 @@ run(`the page reads and plays from the accessibility tree in ${engine}`, async (
       fail(`after a press the cell reads "${pressed.name.value}", pressed ${t.property(pressed, "pressed")}`);
     const status = t.find("status");
     const said = status && t.children(status).map((node) => node.name?.value).join("").trim();
-    if (t.property(status, "live") !== "polite" || said !== pressed.name.value)
+    // The cell's own state tells the change: the live region would say it twice.
+    if (t.property(status, "live") !== "polite" || said.includes(pressed.name.value))
       fail(`the live region says "${said}"`);
 
     // The menus from the tree: Game > Randomize, then Program > About....
@@ -197,6 +200,7 @@ run(`the page reads and plays from the accessibility tree in ${engine}`, async (
     if (!menu || t.children(menu, "menuitem").map((node) => node.name.value).join() !== "Clear,Randomize,Step,Start,Stop")
       fail("the Game menu does not read Clear, Randomize, Step, Start, Stop");
     await press(t.find("menuitem", "Randomize"));
+    await settled(page);
     t = await tree();
     const count = t.shown.filter((node) => node.role.value === "button" && !/: empty$/.test(node.name.value)).length;
     const summary = t.children(t.find("status")).map((node) => node.name?.value).join("").trim();

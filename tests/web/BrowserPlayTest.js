@@ -114,6 +114,8 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
 
     // About is modal: the garden behind takes no click and keeps growing.
     await pick("MenuItemProgram", "MenuItemAbout");
+    // The dialog takes the focus, its text a frame later.
+    await page.waitForFunction(() => document.activeElement.id === "Memo1", { timeout: 2000 }).catch(() => {});
     const about = await page.evaluate(() => ({
       open: document.querySelector("dialog").open,
       name: document.querySelector("dialog h2").textContent,

@@ -6,7 +6,7 @@
 "use strict";
 
 const fs = require("fs");
-const { engine, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, run } = require("./browser");
+const { engine, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, settled, run } = require("./browser");
 
 run(`the page plays from the keyboard alone in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -45,6 +45,7 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
 
     // The desktop's moves, played from the keyboard: Randomize, Step, then cell (4, 7).
     await press("ArrowLeft", "ArrowDown", "ArrowDown", "Enter");
+    await settled(page);
     await expect("menus open after Enter", await openMenus(), "");
     const count = flowerCount(await boardFromNames(page));
     await expect("Randomize announces", await announced(page), `${count} flowers`);
@@ -68,10 +69,44 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
     const after = await focused();
     if (after === before || !after.startsWith("Row 7, column 4: "))
       fail(`Space on ${before} left ${after}`);
-    await expect("Space announces", await announced(page), after);
+    await expect("Space presses the cell", await page.evaluate(() => document.activeElement.getAttribute("aria-pressed")), "true");
+    if ((await announced(page)).includes(after))
+      fail("Space is told twice, by the cell and by the live region");
     await expect("the board after the desktop's moves", await boardFromNames(page), expected);
     await press("Enter");
     await expect("Enter toggles back to", await focused(), before);
+
+    // Home and End go to the row's ends, with Ctrl to the garden's corners.
+    for (const [keys, cell] of [[["Home"], "Row 7, column 1: "], [["End"], "Row 7, column 10: "],
+      [["Control", "Home"], "Row 1, column 1: "], [["Control", "End"], "Row 10, column 10: "]]) {
+      for (const key of keys)
+        await page.keyboard.down(key);
+      for (const key of keys.reverse())
+        await page.keyboard.up(key);
+      await expect(`${keys.reverse().join("+")} in the garden reaches`, (await focused()).slice(0, cell.length), cell);
+    }
+    await press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown",
+      "ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight");
+    await expect("back on", await focused(), before);
+
+    // The closed menu bar takes Home and End; a menu goes to an entry by its
+    // first letter, the next one on each press; an access key still picks.
+    await press("F10", "End");
+    await expect("End on the menu bar focuses", await focused(), "Game");
+    await press("Home");
+    await expect("Home on the menu bar focuses", await focused(), "Program");
+    await press("End", "ArrowDown");
+    for (const [key, entry] of [["s", "Step"], ["s", "Start"], ["S", "Stop"], ["s", "Step"], ["r", "Randomize"],
+      ["x", "Randomize"]]) {
+      await press(key);
+      await expect(`${key} in the Game menu goes to`, await focused(), entry);
+    }
+    await expect("letters leave the menus open", await openMenus(), "MenuItemGame-items");
+    await press("Escape", "Escape");
+    await expect("Escape twice goes back to", await focused(), before);
+    const heading = await page.$eval("h1", (h1) => ({ text: h1.textContent, width: h1.getBoundingClientRect().width }));
+    if (heading.text !== "Verdania" || heading.width > 1)
+      fail(`the page's heading is ${JSON.stringify(heading)}, not a hidden "Verdania"`);
 
     // F10 reaches the menu bar from the garden and Escape goes back there.
     await press("F10");

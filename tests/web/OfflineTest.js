@@ -10,7 +10,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { engine, sleep, fail, serve, launch, openGame, run } = require("./browser");
+const { engine, sleep, fail, serve, launch, openGame, settled, run } = require("./browser");
 
 const sha256 = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex");
 
@@ -79,6 +79,7 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
       .catch(() => fail("the game did not start with the server gone"));
     await page.click("#MenuItemGame");
     await page.click('[data-command="ActionRandomize"]');
+    await settled(page);
     const drawn = await page.$$eval('[aria-pressed="true"]', (cells) => cells.length);
     if (drawn < 20)
       fail(`offline, Randomize planted ${drawn} flowers`);

@@ -4,7 +4,7 @@
 // toggle one cell, About fits and closes by tap, and the page can be zoomed.
 "use strict";
 
-const { designCell, fail, serve, launch, openGame, boardFromNames, boardFromPixels, run } = require("./browser");
+const { designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, run } = require("./browser");
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -55,6 +55,15 @@ run("the page plays by touch on a phone", async () => {
     });
     if (!about.open || about.left < 0 || about.top < 0 || about.right > phone.width || about.bottom > phone.height)
       fail(`About is at ${JSON.stringify(about)} on a ${phone.width} x ${phone.height} screen`);
+    // Opened by a tap, About keeps the focus off its text, which would raise
+    // the phone's keyboard over it; the text is still first for Tab.
+    await sleep(200);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    if (await focused() !== "TDialogAbout")
+      fail(`a tap on About... focuses ${await focused()}`);
+    await page.keyboard.press("Tab");
+    if (await focused() !== "Memo1")
+      fail(`Tab in About reaches ${await focused()} first`);
     await tapCentre("#AboutClose");
     if (await page.$eval("dialog", (dialog) => dialog.open))
       fail("a tap on Close did not close About");

@@ -141,6 +141,7 @@ async function openGame(browser, url, options = {}) {
 
 // The garden as the grid tells it: kind names per cell, rows top to bottom.
 async function cellNames(page) {
+  await settled(page);
   return page.$$eval('[role="gridcell"] button', (buttons) => buttons.map((b) => b.getAttribute("aria-label")));
 }
 
@@ -173,6 +174,16 @@ function decode(png) {
 function pixel(image, x, y) {
   const at = (y * image.width + x) * 3;
   return [image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]];
+}
+
+// How many pixels differ between two screenshots of the same size.
+function differingPixels(a, b) {
+  const one = decode(a), two = decode(b);
+  let count = 0;
+  for (let at = 0; at + 2 < Math.min(one.rgb.length, two.rgb.length); at += 3)
+    if (one.rgb[at] !== two.rgb[at] || one.rgb[at + 1] !== two.rgb[at + 1] || one.rgb[at + 2] !== two.rgb[at + 2])
+      ++count;
+  return count;
 }
 
 // Mean colours of 5 x 3 blocks of a rectangle, in whole device pixels
@@ -241,7 +252,15 @@ async function boardFromPixels(page, background = [239, 239, 239]) {
 }
 
 async function announced(page) {
+  await settled(page);
   return page.$eval('[role="status"]', (status) => status.textContent.trim());
+}
+
+// Until the page has said what a command changed and named every cell anew,
+// which it does a few cells at a time.
+async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.waitForFunction(() => !document.getElementById("Garden").hasAttribute("aria-busy"), { timeout: 5000 });
 }
 
 // Runs a test body, reporting PASS or FAIL the way ctest reads it.
@@ -256,4 +275,4 @@ function run(name, body) {
 }
 
 module.exports = { engine, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
-  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, announced, run };
+  boardFromNames, boardFromPixels, flowerCount, geometry, pixel, differingPixels, announced, settled, run };

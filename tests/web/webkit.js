@@ -43,7 +43,7 @@ const freePort = () => new Promise((resolve, reject) => {
 const keys = {
   ArrowLeft: "Left", ArrowRight: "Right", ArrowUp: "Up", ArrowDown: "Down", Enter: "Return", Escape: "Escape",
   Tab: "Tab", Space: "space", F10: "F10", Home: "Home", End: "End", PageUp: "Prior", PageDown: "Next",
-  Backspace: "BackSpace",
+  Backspace: "BackSpace", Control: "Control_L", Shift: "Shift_L",
 };
 
 // A function and its arguments as the script WebDriver runs.
@@ -81,6 +81,14 @@ class Page {
       press: async (key) => {
         await this.pointInside();
         execFileSync("xdotool", ["key", keys[key] ?? key]);
+        await sleep(80);
+      },
+      down: async (key) => {
+        await this.pointInside();
+        execFileSync("xdotool", ["keydown", keys[key] ?? key]);
+      },
+      up: async (key) => {
+        execFileSync("xdotool", ["keyup", keys[key] ?? key]);
         await sleep(80);
       },
       type: async (text) => {

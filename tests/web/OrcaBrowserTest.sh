@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Plays the page in a real browser window from the keyboard alone with the
+# real screen reader listening, and checks what Orca spoke: moving and
+# toggling a cell, Step and Randomize with their flower counts, Start, quiet
+# play and Stop, About... with its text, and Escape back to the cell.
+# Usage: OrcaBrowserTest.sh chromium|firefox SITE SERVER
+#   SITE    the built page's folder; SERVER scripts/serve-web.py
+# Exits 77 when the browser, orca, speech-dispatcher, at-spi2-core or dbus is missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../harness/orca-session.sh
+source "$here/../harness/orca-session.sh"
+
+browser=$1 site=$2 server=$3
+case $browser in
+    chromium) program=chromium ;;
+    firefox) program=firefox-esr ;;
+    *) fail "no browser called $browser" ;;
+esac
+orca_prerequisites "$program" python3
+orca_own_session "$0" "$@"
+
+work=$(mktemp -d)
+on_exit rm -rf "$work"
+# VERDANIA_SHOTS=<dir> keeps what Orca spoke (and its log) for a look.
+keep_speech() {
+    [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" &&
+        cp "$orca_speech" "$VERDANIA_SHOTS/speech-$browser.txt" &&
+        { [[ ! -f $work/orca-debug.txt ]] || cp "$work/orca-debug.txt" "$VERDANIA_SHOTS/orca-debug-$browser.txt"; }; }
+}
+on_exit keep_speech
+
+orca_start_speech "$work"
+orca_start_bus
+orca_start "$work"
+
+python3 "$server" "$site" 0 >"$work/address" 2>/dev/null &
+on_exit orca_stop_pid $!
+wait_until 10 test -s "$work/address" || fail "the page's server did not start"
+url=$(head -n 1 "$work/address")${VERDANIA_PAGE_QUERY:-}
+
+# A fresh profile that asks nothing at its first start and talks to no network.
+mkdir -p "$work/profile"
+case $browser in
+    chromium)
+        options=(--user-data-dir="$work/profile" --no-first-run --no-default-browser-check
+            --disable-background-networking --disable-component-update --disable-sync
+            --password-store=basic "--window-position=0,0" "--window-size=1000,700")
+        # Chromium refuses its sandbox to root.
+        [[ $(id -u) != 0 ]] || options+=(--no-sandbox)
+        ;;
+    firefox)
+        cat >"$work/profile/user.js" <<'EOF'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("extensions.update.enabled", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+EOF
+        options=(--profile "$work/profile" --no-remote --new-instance --width 1000 --height 700)
+        ;;
+esac
+"$program" "${options[@]}" "$url" >"$work/browser.log" 2>&1 &
+browser_pid=$!
+on_exit orca_stop_pid "$browser_pid"
+
+now() { date +%s.%N; }
+# A key held as a person holds it.
+key() {
+    xdotool keydown "$1"
+    sleep 0.12
+    xdotool keyup "$1"
+    sleep 0.15
+}
+# Waits until Orca has said a line matching regular expression $2 since mark $1.
+expect() {
+    wait_until "${3:-5}" said_like "$1" "$2" || {
+        echo "Orca said instead:" >&2
+        spoken_since "$1" >&2
+        fail "Orca did not say /$2/ in $browser"
+    }
+}
+# The time from pressing to the first line matching $3, since mark $1 and pressed at $2.
+delay() {
+    tail -n +$(($1 + 1)) "$orca_speech" | awk -v p="$2" -v want="$3" '{
+        said = $0; sub(/^[^ ]* /, "", said)
+        if (said ~ want) { printf "%.2f", $1 - p; exit }
+    }'
+}
+# Speaks $1 since mark $2 as heard, for the log.
+heard() { echo "$1: $(spoken_since "$2" | paste -sd'|')"; }
+
+wait_until 60 said_like 0 "Verdania" || { spoken_since 0 >&2; fail "Orca did not present the page in $browser"; }
+window=$(xdotool search --onlyvisible --name "Verdania" | head -n 1)
+[[ -n $window ]] || fail "no window shows the page"
+# No window manager gives the window the keyboard, so the test does.
+xdotool windowfocus --sync "$window"
+# Until Orca has said all it says of the page: a second without a word.
+quiet() {
+    local before
+    before=$(speech_mark)
+    sleep 1
+    [[ $(speech_mark) == "$before" ]]
+}
+wait_until 20 quiet || fail "Orca did not stop presenting the page in $browser"
+
+# Tab to the menu bar (from the browser's own bar, where the focus may be
+# first), Tab again into the garden.
+for tab in 1 2 3 4; do
+    mark=$(speech_mark)
+    key Tab
+    ! wait_until 2 said_like "$mark" "^Program collapsed" || break
+    ((tab < 4)) || fail "Tab did not reach the menu bar in $browser"
+done
+wait_until 10 quiet
+mark=$(speech_mark)
+key Tab
+expect "$mark" "Row 1, column 1: empty"
+heard "Tab into the garden" "$mark"
+
+# Moving: each arrow speaks the cell it reaches, around the wrapping edges.
+while read -r arrow cell; do
+    mark=$(speech_mark)
+    key "$arrow"
+    expect "$mark" "^$cell: empty"
+    heard "$arrow" "$mark"
+done <<'EOF'
+Right Row 1, column 2
+Left Row 1, column 1
+Left Row 1, column 10
+Home Row 1, column 1
+End Row 1, column 10
+ctrl+End Row 10, column 10
+ctrl+Home Row 1, column 1
+EOF
+
+# Toggling: Space plants a flower in (1, 2), (1, 3) and (1, 4), each heard once
+# as the cell's new state; Enter pulls one and plants it again.
+toggle() {
+    local mark
+    mark=$(speech_mark)
+    key "$1"
+    expect "$mark" "^$2"
+    sleep 0.8
+    heard "$1 on column $column" "$mark"
+    [[ $(spoken_since "$mark" | grep -c "Row 1, column\|pressed") -eq 1 ]] ||
+        fail "$1 on column $column was heard as: $(spoken_since "$mark" | paste -sd'|')"
+}
+for column in 2 3 4; do
+    key Right
+    toggle space "pressed"
+done
+toggle Return "not pressed"
+toggle Return "pressed"
+
+# A command from the Game menu: its summary follows the Return that picks it
+# within half a second. The three flowers in a row are a blinker: Step
+# leaves three.
+game_command() {
+    local mark pressed entry opened
+    opened=$(speech_mark)
+    key F10
+    key Right
+    for entry in Clear Randomize Step Start Stop; do
+        key Down
+        [[ $entry != "$1" ]] || break
+    done
+    sleep 0.5
+    mark=$(speech_mark)
+    pressed=$(now)
+    key Return
+    expect "$mark" "$2"
+    sleep 1.5
+    local took
+    took=$(delay "$mark" "$pressed" "$2")
+    heard "Game > $1 (after $took s)" "$mark"
+    awk -v d="$took" 'BEGIN { exit !(d < 0.5) }' || fail "Game > $1 was summed up $took s after Return in $browser"
+    # The summary once, beside the cell the focus comes back to, and no state alone.
+    [[ $(spoken_since "$mark" | grep -c -- "$2") -eq 1 ]] || fail "Game > $1 was summed up more than once in $browser"
+    # Nor from leaving the garden for the menu, while the clock may change the cell.
+    ! spoken_since "$opened" | grep -q '^\(not \)*pressed' || fail "Orca spoke a bare state around Game > $1 in $browser"
+}
+game_command Step "^3 flowers"
+game_command Randomize "^[1-9][0-9]* flowers"
+game_command Start "^Playing"
+# While the clock runs Orca says nothing of its own.
+mark=$(speech_mark)
+sleep 3
+[[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play in $browser: $(spoken_since "$mark" | paste -sd'|')"
+mark=$(speech_mark)
+key Left
+expect "$mark" "Row 1, column 3: "
+heard "Left while playing" "$mark"
+game_command Stop "^Stopped: [0-9]* flowers*"
+
+# About: the dialog and its text; Escape speaks the cell the focus is back on.
+key F10
+mark=$(speech_mark)
+key Down
+expect "$mark" "^About"
+sleep 0.5
+mark=$(speech_mark)
+key Return
+expect "$mark" "My engine is broken"
+heard "About" "$mark"
+sleep 1
+mark=$(speech_mark)
+key Escape
+expect "$mark" "Row 1, column 3: "
+sleep 1
+heard "Escape" "$mark"
+# Nothing said before About comes back, nor another cell.
+! spoken_since "$mark" | grep -q 'Stopped\|Playing\|flowers*$\|Row [0-9]*, column \([^3]\|3[0-9]\)' ||
+    fail "after Escape Orca said: $(spoken_since "$mark" | paste -sd'|')"
+
+echo "PASS: Orca in $browser spoke every move, toggle, command and the About text"
