@@ -546,11 +546,13 @@
     });
     // The browser puts the focus back where it was before About while the
     // page behind is still out of the accessibility tree, and a screen reader
-    // does not hear it arrive: so it arrives again a frame later.
+    // does not hear it arrive: so it arrives again a moment later, unless the
+    // player has put it somewhere (a menu) in the meantime.
     about.addEventListener("close", () => {
       document.activeElement.blur();
       setTimeout(() => {
-        if (!about.open && returnFocus && returnFocus.isConnected)
+        const unplaced = !document.activeElement || document.activeElement === document.body;
+        if (!about.open && unplaced && returnFocus && returnFocus.isConnected)
           returnFocus.focus();
       }, 100);
     });

@@ -92,14 +92,17 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
 
     // Playing: one step a second, a second Start keeps the beat, Stop stops it.
     // The page's own clock times the changes of the cells' names, as polling
-    // from the driver is slower in some engines than a step's precision.
+    // from the driver is slower in some engines than a step's precision. A
+    // step renames its cells a few at a time within half a second: the first
+    // renaming after a quiet half second starts a step.
     await page.evaluate(() => {
       window.verdaniaSteps = [];
+      let lastChange = -Infinity;
       new MutationObserver(() => {
         const now = performance.now();
-        const steps = window.verdaniaSteps;
-        if (!steps.length || now - steps[steps.length - 1] > 50)
-          steps.push(now);
+        if (now - lastChange > 500)
+          window.verdaniaSteps.push(now);
+        lastChange = now;
       }).observe(document.querySelector('[role="grid"]'), { subtree: true, attributeFilter: ["aria-label"] });
     });
     await pick("MenuItemGame", "ActionStartPlay");
