@@ -6,7 +6,9 @@
 # Game > Randomize, Step, Start and Stop, and Program > About... are each
 # played with held keys, as a person presses them, and Orca's words are
 # checked against the cells and the flower count on the screen.
-# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh FACTS FLOWERS_DIR command...
+# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh ORDER FACTS FLOWERS_DIR command...
+#   ORDER   orca-first: Orca already runs as the game starts, as on a desktop;
+#           game-first: Orca is started once the window shows
 #   FACTS   the facts.sh of the build: design size, flower kinds
 # Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
@@ -18,6 +20,12 @@ for tool in orca speech-dispatcher dbus-run-session xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
 done
 [[ -x $launcher && -x $modules/sd_generic ]] || { echo "SKIP: needs at-spi2-core and speech-dispatcher's generic module"; exit 77; }
+# Orca's launcher refuses to start while another Orca of the same user runs,
+# whatever its session: say so rather than wait for a window it never presents.
+if others=$(pgrep -u "$(id -u)" -x orca); then
+    echo "FAIL: another Orca of this user runs (pid $(echo $others)); Orca starts only once per user, so run this test when it has ended" >&2
+    exit 1
+fi
 
 # Orca will not start beside another Orca of the same user: a home, runtime
 # folder and session bus of our own, with no desktop setting read or written.
@@ -31,15 +39,16 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     status=0
     VERDANIA_OWN_SESSION=1 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
         XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
     exit "$status"
 fi
 
+order=$1
+[[ $order == orca-first || $order == game-first ]] || { echo "ORDER is orca-first or game-first, not $order" >&2; exit 2; }
 # shellcheck source=/dev/null
-source "$1"
-flowers=$2
-shift 2
+source "$2"
+flowers=$3
+shift 3
 # shellcheck source=../harness/window-driver.sh
 source "$here/../harness/window-driver.sh"
 
@@ -74,23 +83,6 @@ on_exit stop_pid "$speechd_pid"
 wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
     fail "speech-dispatcher did not start"
 
-open_game 1 0 "$@"
-# No window manager gives the window the keyboard, so the test does.
-xdotool windowfocus --sync "$window"
-# Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
-# up, and never again: so the bus starts after the window.
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-on_exit stop_pid $!
-# Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
-# down, so the timing is checked only without it.
-debug=()
-[[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
-orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
-orca_pid=$!
-# Orca ignores TERM while idle, until a key wakes it.
-stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
-on_exit stop_orca
-
 # The utterances since mark $1 (a line count of the file), without times.
 spoken_since() { tail -n +$(($1 + 1)) "$speech" | cut -d' ' -f2-; }
 said() { spoken_since "$1" | grep -qxF -- "$2"; }
@@ -112,6 +104,31 @@ expect() {
         fail "Orca did not say '$2'"
     }
 }
+
+# Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
+# down, so the timing is checked only without it.
+debug=()
+[[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
+start_orca() {
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    on_exit stop_pid $!
+    orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
+    orca_pid=$!
+    # Orca ignores TERM while idle, until a key wakes it.
+    on_exit stop_orca
+}
+stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
+if [[ $order == orca-first ]]; then
+    start_orca
+    wait_until 20 said 0 "Screen reader on." || fail "Orca did not start"
+    open_game 1 0 "$@"
+    # No window manager gives the window the keyboard, so the test does.
+    xdotool windowfocus --sync "$window"
+else
+    open_game 1 0 "$@"
+    xdotool windowfocus --sync "$window"
+    start_orca
+fi
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
 expect 0 "Garden, 0 flowers, stopped canvas."
