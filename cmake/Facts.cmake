@@ -130,6 +130,7 @@ design_width=${VERDANIA_DESIGN_WIDTH}
 design_height=${VERDANIA_DESIGN_HEIGHT}
 flower_kinds=${VERDANIA_FLOWER_KINDS}
 play_interval_ms=${VERDANIA_PLAY_INTERVAL_MS}
+about_max_length=${VERDANIA_ABOUT_MAX_LENGTH}
 ")
 verdania_shell_array(icon_sizes line ${VERDANIA_ICON_SIZES})
 string(APPEND facts "${line}\n")
@@ -154,6 +155,7 @@ string(JSON json SET "${json}" designWidth ${VERDANIA_DESIGN_WIDTH})
 string(JSON json SET "${json}" designHeight ${VERDANIA_DESIGN_HEIGHT})
 string(JSON json SET "${json}" flowers "[${flowers}]")
 string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
+string(JSON json SET "${json}" aboutMaxLength ${VERDANIA_ABOUT_MAX_LENGTH})
 # Each menu as {name, title, entries: [{name, text}]}, texts with their & marks.
 string(JSON json SET "${json}" menus "[]")
 set(index 0)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "AppFacts.h"
+
 #include <QPlainTextEdit>
 
 // About's editable text. Tab moves on as in a form; what reaches it from the
@@ -12,7 +14,7 @@ class TAboutText : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    static constexpr int MaxLength = 10000;
+    static constexpr int MaxLength = AboutMaxLength;
 
     explicit TAboutText(QWidget *parent = nullptr);
 

@@ -96,6 +96,7 @@ def main():
         "menus": popups,
         "about_title": html.escape(about_title),
         "about_text": html.escape(about_text),
+        "about_max_length": facts["aboutMaxLength"],
         "facts": json.dumps(page_facts, ensure_ascii=False).replace("</", "<\\/"),
     }
     fill(sources / "index.html.in", site / "index.html", values)
