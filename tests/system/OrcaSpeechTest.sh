@@ -37,7 +37,8 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     trap 'rm -rf "$home"' EXIT
     mkdir -m 700 "$home/run"
     status=0
-    VERDANIA_OWN_SESSION=1 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
+    # Nothing turns accessibility on but what the game and Orca do themselves.
+    VERDANIA_OWN_SESSION=1 env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_ACCESSIBILITY HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
         XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
         nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
     exit "$status"
@@ -230,23 +231,100 @@ sleep 2.5
 [[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
 game_command Stop stopped stopped >/dev/null
 
-# About: the dialog and the first line of its text.
-mark=$(wc -l <"$speech")
-key Alt_L
-expect "$mark" "${menu_titles[0]}."
-key Down
-wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
-mark=$(wc -l <"$speech")
-key Return
-expect "$mark" "About dot dot dot  dialog."
-wait_until 5 said_like "$mark" "^My engine is broken" || {
-    spoken_since "$mark" >&2
-    fail "Orca did not read the About text"
+# The flower name Orca gives cell (x, y) of board $3 (from read_board), or "empty".
+cell_name() {
+    local kind
+    kind=$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")
+    ((kind == 0)) && echo empty || echo "${flower_names[kind - 1]}"
 }
-key Escape
-# Back in the game window, which a window manager would activate again.
+
+# About, opened and closed five times: the dialog and the first line of its
+# text each time; Tab reaches Close and Shift+Tab comes back; a middle click
+# in the text pastes nothing and the game lives on. After each closing
+# Orca is back on the garden's cell.
+for opening in 1 2 3 4 5; do
+    mark=$(wc -l <"$speech")
+    key Alt_L
+    expect "$mark" "${menu_titles[0]}."
+    key Down
+    wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
+    mark=$(wc -l <"$speech")
+    key Return
+    expect "$mark" "About dot dot dot  dialog."
+    wait_until 5 said_like "$mark" "^My engine is broken" || {
+        spoken_since "$mark" >&2
+        fail "Orca did not read the About text at opening $opening"
+    }
+    if ((opening == 1)); then
+        mark=$(wc -l <"$speech")
+        key Tab
+        expect "$mark" "Close push button."
+        mark=$(wc -l <"$speech")
+        xdotool keydown Shift_L
+        key Tab
+        xdotool keyup Shift_L
+        wait_until 5 said_like "$mark" "^text\.$\|My engine is broken" || {
+            spoken_since "$mark" >&2
+            fail "Shift+Tab did not come back to the text"
+        }
+        about=$(wait_for_window About... 5) || fail "no About window"
+        eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A/')"
+        mark=$(wc -l <"$speech")
+        xdotool mousemove $((AX + AWIDTH / 2)) $((AY + 30)) click 2
+        sleep 1
+        echo "Orca after a middle click in About: $(spoken_since "$mark" | paste -sd'|')" >&2
+        kill -0 "$pid" || fail "the game died of a middle click in About"
+    fi
+    mark=$(wc -l <"$speech")
+    key Escape
+    # Back in the game window, which a window manager would activate again.
+    xdotool windowfocus --sync "$window"
+    wait_until 5 said_like "$mark" "^Row 1, column 10: " || {
+        spoken_since "$mark" >&2
+        fail "Orca did not say the current cell again after closing About $opening times"
+    }
+    ((opening < 5)) || echo "Orca at About's fifth closing: $(spoken_since "$mark" | paste -sd'|')" >&2
+done
+
+# Every cell still reads as a cell of the garden, with the flower the screen shows.
+board_now=$(settle after-about && read_board "$flowers" after-about)
+at=(10 1)
+while read -r arrow dx dy; do
+    at=($(((at[0] - 1 + dx + 10) % 10 + 1)) $(((at[1] - 1 + dy + 10) % 10 + 1)))
+    mark=$(wc -l <"$speech")
+    key "$arrow"
+    expect "$mark" "Row ${at[1]}, column ${at[0]}: $(cell_name "${at[0]}" "${at[1]}" "$board_now")."
+done <<'EOF'
+Right 1 0
+Down 0 1
+Right 1 0
+Up 0 -1
+Left -1 0
+EOF
+game_command Step stopped stepped >/dev/null
+
+# Where am I (the keypad's Enter), and Insert+F11, Orca's switch between
+# reading a table's cell and its whole row.
 mark=$(wc -l <"$speech")
-xdotool windowfocus --sync "$window"
-wait_until 5 said_like "$mark" "^Row 1, column 10: " || fail "Orca did not say the current cell again"
+key KP_Enter
+sleep 1.5
+echo "Orca's where-am-I: $(spoken_since "$mark" | paste -sd'|')" >&2
+mark=$(wc -l <"$speech")
+xdotool keydown Insert
+key F11
+xdotool keyup Insert
+sleep 1
+echo "Orca's Insert+F11: $(spoken_since "$mark" | paste -sd'|')" >&2
+mark=$(wc -l <"$speech")
+key Down
+sleep 1
+echo "Orca on Down after it: $(spoken_since "$mark" | paste -sd'|')" >&2
+mark=$(wc -l <"$speech")
+xdotool keydown Insert
+key F11
+xdotool keyup Insert
+key Up
+sleep 1
+echo "Orca on Insert+F11 again and Up: $(spoken_since "$mark" | paste -sd'|')" >&2
 
 echo "PASS: Orca spoke every move, toggle, command and the About text"
