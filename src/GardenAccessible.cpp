@@ -29,8 +29,12 @@ void installGardenAccessibility()
     Q_UNUSED(installed)
 }
 
+// A table: Orca then gives a cell's place in where-am-I and switches
+// between reading a cell and its whole row with Insert+F11. By default it
+// reads the whole row on Up and Down, as in every table on the desktop,
+// until the player unticks "Speak full row in GUI tables".
 TGardenAccessible::TGardenAccessible(QWidget *surface)
-    : QAccessibleWidget(surface, QAccessible::Canvas)
+    : QAccessibleWidget(surface, QAccessible::Table)
 { }
 
 TGardenAccessible::~TGardenAccessible()

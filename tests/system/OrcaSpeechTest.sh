@@ -97,12 +97,20 @@ key() {
     xdotool keyup "$1"
     sleep 0.15
 }
-# Waits until Orca has said line $2 since mark $1.
+# Waits until Orca has said line $2 since mark $1, or a line matching
+# regular expression $2.
 expect() {
     wait_until 5 said "$1" "$2" || {
         echo "Orca said instead:" >&2
         spoken_since "$1" >&2
         fail "Orca did not say '$2'"
+    }
+}
+expect_like() {
+    wait_until 5 said_like "$1" "$2" || {
+        echo "Orca said instead:" >&2
+        spoken_since "$1" >&2
+        fail "Orca said nothing like '$2'"
     }
 }
 
@@ -111,6 +119,14 @@ expect() {
 debug=()
 [[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
 start_orca() {
+    # The garden is a table, whose whole row Orca reads on Up and Down
+    # unless the player unticks Preferences > Speech > "Speak full row in
+    # GUI tables": that one setting, as the player keeps it.
+    mkdir -p "$work/orca"
+    cat >"$work/orca/user-settings.conf" <<'SETTINGS'
+{"general": {"readFullRowInGUITable": false}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}}
+SETTINGS
     "$launcher" --launch-immediately >/dev/null 2>&1 &
     on_exit stop_pid $!
     orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
@@ -132,7 +148,8 @@ else
 fi
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
-expect 0 "Garden, 0 flowers, stopped canvas."
+expect 0 "Garden, 0 flowers, stopped."
+expect_like 0 "^table with 10 rows 10 columns"
 
 # Moving: each arrow speaks the cell it reaches, around the wrapping edges.
 while read -r arrow cell; do
@@ -210,11 +227,12 @@ game_command() {
     [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] || awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d < l) }' ||
         fail "the summary came $delay s after Return, over $limit s"
     if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
-    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2 canvas."
+    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2."
     [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
     sleep 1
     local lines
     lines=$(spoken_since "$mark" | grep -cv '^return $')
+    # The summary, the table's size and the current cell.
     ((lines <= 3)) || { spoken_since "$mark" >&2; fail "Orca said $lines things after one command"; }
     echo "$summary"
 }
@@ -303,28 +321,49 @@ Left -1 0
 EOF
 game_command Step stopped stepped >/dev/null
 
-# Where am I (the keypad's Enter), and Insert+F11, Orca's switch between
-# reading a table's cell and its whole row.
+# Where am I (the keypad's Enter): the cell, and its place in the table.
 mark=$(wc -l <"$speech")
 key KP_Enter
-sleep 1.5
+expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
+expect "$mark" "column 1 of 10 row 1 of 10."
+sleep 1
 echo "Orca's where-am-I: $(spoken_since "$mark" | paste -sd'|')" >&2
+# Insert+F11 switches to reading the whole row, as the screen shows it,
+# and back to the one cell.
+board_now=$(settle after-where && read_board "$flowers" after-where)
 mark=$(wc -l <"$speech")
 xdotool keydown Insert
 key F11
 xdotool keyup Insert
-sleep 1
-echo "Orca's Insert+F11: $(spoken_since "$mark" | paste -sd'|')" >&2
+expect "$mark" "Speak row"
 mark=$(wc -l <"$speech")
 key Down
-sleep 1
-echo "Orca on Down after it: $(spoken_since "$mark" | paste -sd'|')" >&2
+for x in 1 2 3 4 5 6 7 8 9 10; do
+    expect "$mark" "Row 2, column $x: $(cell_name "$x" 2 "$board_now")."
+done
 mark=$(wc -l <"$speech")
 xdotool keydown Insert
 key F11
 xdotool keyup Insert
+expect "$mark" "Speak cell"
+mark=$(wc -l <"$speech")
 key Up
+expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
 sleep 1
-echo "Orca on Insert+F11 again and Up: $(spoken_since "$mark" | paste -sd'|')" >&2
+[[ $(spoken_since "$mark" | grep -c '^Row ') -eq 1 ]] || fail "Up read more than its cell: $(spoken_since "$mark" | paste -sd'|')"
 
-echo "PASS: Orca spoke every move, toggle, command and the About text"
+# Program > Salir from the keyboard ends the game with 0: an ASan build
+# checks for leaks only then.
+key Alt_L
+key Down
+key Down
+key Return
+( sleep 15; kill -9 "$pid" ) 2>/dev/null &
+watchdog=$!
+status=0
+wait "$pid" || status=$?
+pid=""
+kill "$watchdog" 2>/dev/null || true
+((status == 0)) || fail "the game exited with $status from Salir"
+
+echo "PASS: Orca spoke every move, toggle, command and the About text, in the order $order"
