@@ -294,7 +294,10 @@ for opening in 1 2 3 4 5; do
         kill -0 "$pid" || fail "the game died of a middle click in About"
     fi
     mark=$(wc -l <"$speech")
-    key Escape
+    # The last time as a quick typist does, the key let go before the
+    # screen reader has answered for it, so that Qt's bridge may still hold
+    # the release for a text that is gone when the answer comes.
+    if ((opening < 5)); then key Escape; else xdotool key Escape; fi
     # Back in the game window, which a window manager would activate again.
     xdotool windowfocus --sync "$window"
     wait_until 5 said_like "$mark" "^Row 1, column 10: " || {
