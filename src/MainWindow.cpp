@@ -116,7 +116,8 @@ bool TGameWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier)
         QTimer::singleShot(0, this, [this] {
-            if (!ui->MainMenu->hasFocus())
+            // The window's own focus: it need not be the active one by now.
+            if (focusWidget() != ui->MainMenu)
                 return;
             // The menu bar's own way out, which leaves its keyboard mode;
             // it knows no place to give the focus back to after a popup.
