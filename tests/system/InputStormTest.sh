@@ -40,8 +40,12 @@ close_popups() {
     done
 }
 
+# Read through pick's name reference.
+# shellcheck disable=SC2034
 garden_keys=(Left Right Up Down space Return Escape Tab)
+# shellcheck disable=SC2034
 about_keys=(a b Return BackSpace Delete Tab shift+Tab ctrl+a ctrl+z ctrl+v Home End)
+# shellcheck disable=SC2034
 commands=("${game_menu[@]}")
 for ((n = 0; n < actions; n++)); do
     case $((RANDOM % 8)) in

@@ -23,7 +23,7 @@ done
 # Orca's launcher refuses to start while another Orca of the same user runs,
 # whatever its session: say so rather than wait for a window it never presents.
 if others=$(pgrep -u "$(id -u)" -x orca); then
-    echo "FAIL: another Orca of this user runs (pid $(echo $others)); Orca starts only once per user, so run this test when it has ended" >&2
+    echo "FAIL: another Orca of this user runs (pid ${others//$'\n'/ }); Orca starts only once per user, so run this test when it has ended" >&2
     exit 1
 fi
 
@@ -38,8 +38,9 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     mkdir -m 700 "$home/run"
     status=0
     # Nothing turns accessibility on but what the game and Orca do themselves.
-    VERDANIA_OWN_SESSION=1 env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_ACCESSIBILITY HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
-        XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
+    VERDANIA_OWN_SESSION=1 env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_ACCESSIBILITY \
+        "HOME=$home" "XDG_RUNTIME_DIR=$home/run" "XDG_CONFIG_HOME=$home/config" \
+        "XDG_DATA_HOME=$home/data" "XDG_CACHE_HOME=$home/cache" GSETTINGS_BACKEND=memory \
         nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
     exit "$status"
 fi
@@ -250,6 +251,7 @@ sleep 2.5
 game_command Stop stopped stopped >/dev/null
 
 # The flower name Orca gives cell (x, y) of board $3 (from read_board), or "empty".
+# shellcheck disable=SC2154 # flower_names comes from the facts
 cell_name() {
     local kind
     kind=$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")
