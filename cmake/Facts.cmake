@@ -150,6 +150,7 @@ design_height=${VERDANIA_DESIGN_HEIGHT}
 garden_size=${VERDANIA_GARDEN_SIZE}
 flower_kinds=${VERDANIA_FLOWER_KINDS}
 play_interval_ms=${VERDANIA_PLAY_INTERVAL_MS}
+about_max_length=${VERDANIA_ABOUT_MAX_LENGTH}
 ")
 verdania_shell_string(about_text "${VERDANIA_ABOUT_TEXT}" line)
 string(APPEND facts "${line}\n")
@@ -178,6 +179,7 @@ string(JSON json SET "${json}" gardenSize ${VERDANIA_GARDEN_SIZE})
 string(JSON json SET "${json}" flowers "[${flowers}]")
 string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
 string(JSON json SET "${json}" aboutText "${VERDANIA_CXX_ABOUT_TEXT}")
+string(JSON json SET "${json}" aboutMaxLength ${VERDANIA_ABOUT_MAX_LENGTH})
 # Each menu as {name, title, entries: [{name, text}]}, texts with their & marks.
 string(JSON json SET "${json}" menus "[]")
 set(index 0)

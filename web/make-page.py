@@ -98,6 +98,7 @@ def main():
         "menus": popups,
         "about_title": html.escape(about_title),
         "about_text": html.escape(about_text),
+        "about_max_length": facts["aboutMaxLength"],
         "facts": json.dumps(page_facts, ensure_ascii=False).replace("</", "<\\/"),
     }
     values["style"] = string.Template((sources / "verdania.css.in").read_text(encoding="utf-8")).substitute(values)

@@ -39,8 +39,12 @@ void setGardenBoard(QWidget *surface, TGardenBoard *board)
     surface->setProperty(BoardProperty, QVariant::fromValue(static_cast<void *>(board)));
 }
 
+// A table: Orca then gives a cell's place in where-am-I and switches
+// between reading a cell and its whole row with Insert+F11. By default it
+// reads the whole row on Up and Down, as in every table on the desktop,
+// until the player unticks "Speak full row in GUI tables".
 TGardenAccessible::TGardenAccessible(QWidget *surface)
-    : QAccessibleWidget(surface, QAccessible::Canvas)
+    : QAccessibleWidget(surface, QAccessible::Table)
 { }
 
 TGardenAccessible::~TGardenAccessible()

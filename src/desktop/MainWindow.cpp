@@ -8,6 +8,9 @@
 #include "ui_MainWindow.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -56,6 +59,11 @@ TGameWindow::TGameWindow(QWidget *parent)
     // Render covers every pixel, so Qt need not clear the surface first.
     ui->PaintBox->setAttribute(Qt::WA_OpaquePaintEvent);
 
+    // Escape in a menu leaves Qt's menu bar holding the keyboard, unseen
+    // where the mouse opened the menu: the next arrow would open a menu.
+    for (QMenu *menu : {ui->MenuItemProgram, ui->MenuItemGame})
+        menu->installEventFilter(this);
+
     FormCreate();
     placeAtStart();
     // The garden is what the player plays: the keyboard starts there.
@@ -101,6 +109,25 @@ void TGameWindow::placeAtStart()
     const QSize size(client.width(),
         client.height() + (menuHeight > 0 ? menuHeight : ui->MainMenu->sizeHint().height()));
     centreOnScreen(*this, size);
+}
+
+bool TGameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // As in GTK's menus, which a desktop's keyboard players know: Escape
+    // closes the menu and the keyboard is back where it was, the garden.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier)
+        QTimer::singleShot(0, this, [this] {
+            // The window's own focus: it need not be the active one by now.
+            if (focusWidget() != ui->MainMenu)
+                return;
+            // The menu bar's own way out, which leaves its keyboard mode;
+            // it knows no place to give the focus back to after a popup.
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(ui->MainMenu, &escape);
+            ui->PaintBox->setFocus(Qt::OtherFocusReason);
+        });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TGameWindow::setVisible(bool visible)

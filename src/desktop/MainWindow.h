@@ -39,6 +39,9 @@ public:
     // Never shown larger than its screen.
     void setVisible(bool visible) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void MenuItemAboutClick();
     void Render();

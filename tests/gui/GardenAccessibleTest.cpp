@@ -192,9 +192,9 @@ void TGardenAccessibleTest::boardIsATableNamedGarden()
     TShownGarden shown;
     QAccessibleInterface *table = shown.table;
     QVERIFY(table && table->isValid());
-    // Not a table role, for Orca would read a whole row at every change of
-    // row; nor a panel, whose labels Orca seeks through every cell.
-    QCOMPARE(table->role(), QAccessible::Canvas);
+    // A table, so a screen reader's table commands and its where-am-I work;
+    // not a panel, whose labels Orca seeks through every cell.
+    QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->childCount(), GardenSize * GardenSize);
     QVERIFY(table->tableInterface());
     QCOMPARE(table->tableInterface()->rowCount(), GardenSize);

@@ -225,6 +225,8 @@ private slots:
     void startsWithinTheScreen();
     void exitEndsTheProgramWithZero();
     void gardenHasTheKeyboardFromTheStart();
+    void escapeFromAMenuGivesTheGardenTheKeyboard_data();
+    void escapeFromAMenuGivesTheGardenTheKeyboard();
     void arrowsMoveAndWrap_data();
     void arrowsMoveAndWrap();
     void keysToggleAsAClickDoes_data();
@@ -665,6 +667,45 @@ void TMainWindowTest::gardenHasTheKeyboardFromTheStart()
     QVERIFY(!shown.box()->hasFocus());
     QTest::keyClick(&shown.window, Qt::Key_Tab);
     QVERIFY(shown.box()->hasFocus());
+}
+
+void TMainWindowTest::escapeFromAMenuGivesTheGardenTheKeyboard_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Program, by the mouse") << 0 << true;
+    QTest::newRow("Game, by the mouse") << 1 << true;
+    QTest::newRow("Game, from the keyboard") << 1 << false;
+}
+
+void TMainWindowTest::escapeFromAMenuGivesTheGardenTheKeyboard()
+{
+    // However a menu was opened, one Escape closes it and the next arrow plays the garden.
+    QFETCH(int, menu);
+    QFETCH(bool, byMouse);
+    TShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    QMenuBar *bar = shown.window.menuBar();
+    QAction *title = bar->actions().at(menu);
+    if (byMouse) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+    } else {
+        bar->setActiveAction(bar->actions().at(0));
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+    }
+    QTRY_VERIFY(title->menu()->isVisible());
+    QTest::keyClick(title->menu(), Qt::Key_Escape);
+    QTRY_COMPARE(shown.window.focusWidget(), static_cast<QWidget *>(shown.box()));
+    QVERIFY(!title->menu()->isVisible());
+    QVERIFY(!bar->activeAction());
+    // The offscreen platform activates no window once a popup goes.
+    shown.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shown.box()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(shown.window.currentCell(), QPoint(2, 1));
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TMainWindowTest::arrowsMoveAndWrap_data()

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include "AboutText.h"
 #include "dlgAbout.h"
 #include "AppFacts.h"
 #include "MainWindow.h"
 #include "ShownWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -43,7 +50,42 @@ private slots:
     void windowPlaceAndSize();
     void memoFillsTheDialog();
     void memoIsEditableWrappingAndFirstInTabOrder();
+    void tabMovesOnAsInAForm();
+    void pasteTakesTextOrNothing_data();
+    void pasteTakesTextOrNothing();
+    void middleClickWithNoSelection();
+    void longTextIsBounded();
 };
+
+namespace {
+
+// Clipboard or drop contents, each made fresh: a QMimeData is owned by whoever takes it.
+QMimeData *mimeOf(const QString &kind)
+{
+    auto *data = new QMimeData;
+    if (kind == QLatin1String("text"))
+        data->setText(QStringLiteral("pasted "));
+    else if (kind == QLatin1String("picture"))
+        data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    else if (kind == QLatin1String("bytes"))
+        data->setData(QStringLiteral("application/octet-stream"), QByteArray(64, '\0'));
+    else if (kind == QLatin1String("links"))
+        data->setUrls({QUrl(QStringLiteral("file:///nowhere"))});
+    else if (kind == QLatin1String("html"))
+        data->setHtml(QStringLiteral("<b>bold</b>"));
+    return data;
+}
+
+void drop(QPlainTextEdit *memo, QMimeData *data)
+{
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &enter);
+    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &dropped);
+}
+
+} // namespace
 
 void TDialogAboutTest::showsTheFormsText()
 {
@@ -125,14 +167,20 @@ void TDialogAboutTest::windowPlaceAndSize()
 
 void TDialogAboutTest::memoFillsTheDialog()
 {
-    // The memo covers the whole client area, also after a resize.
+    // The memo covers the client area above the Close button, also after a resize.
     TDialogAbout dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *memo = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    QCOMPARE(memo->geometry(), dialog.rect());
-    dialog.resize(451, 333);
-    QTRY_COMPARE(memo->geometry(), QRect(0, 0, 451, 333));
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    for (const QSize size : {QSize(320, 240), QSize(451, 333)}) {
+        dialog.resize(size);
+        QTRY_COMPARE(dialog.size(), size);
+        QTRY_COMPARE(memo->geometry(), QRect(0, 0, size.width(), buttons->y()));
+        QCOMPARE(buttons->geometry().bottom(), dialog.rect().bottom());
+        QVERIFY(buttons->height() < size.height() / 4);
+    }
 }
 
 void TDialogAboutTest::memoIsEditableWrappingAndFirstInTabOrder()
@@ -160,6 +208,128 @@ void TDialogAboutTest::memoIsEditableWrappingAndFirstInTabOrder()
             QVERIFY(layout->lineAt(row).naturalTextWidth() <= memo->viewport()->width());
     }
     QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+}
+
+void TDialogAboutTest::tabMovesOnAsInAForm()
+{
+    // Tab leaves the text for the Close button and adds no tab; Shift+Tab comes back; Close closes.
+    TDialogAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QPlainTextEdit *memo = memoOf(&dialog);
+    const QString stored = memo->toPlainText();
+    QPushButton *close = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close);
+    QVERIFY(close);
+    QCOMPARE(dialog.focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), close);
+    QCOMPARE(memo->toPlainText(), stored);
+    QTest::keyClick(close, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(dialog.focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(dialog.focusWidget(), close);
+    QCOMPARE(memo->toPlainText(), stored);
+    QTest::keyClick(close, Qt::Key_Space);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TDialogAboutTest::pasteTakesTextOrNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("empty") << "empty" << "";
+    QTest::newRow("a picture only") << "picture" << "";
+    QTest::newRow("bytes of no known kind") << "bytes" << "";
+    QTest::newRow("links, as their addresses") << "links" << "file:///nowhere";
+    QTest::newRow("rich text alone") << "html" << "";
+    QTest::newRow("text") << "text" << "pasted ";
+}
+
+void TDialogAboutTest::pasteTakesTextOrNothing()
+{
+    // A paste or a drop of any contents adds their plain text at the cursor, or nothing.
+    QFETCH(QString, kind);
+    QFETCH(QString, added);
+    TDialogAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPlainTextEdit *memo = memoOf(&dialog);
+    const QString stored = memo->toPlainText();
+
+    QGuiApplication::clipboard()->setMimeData(mimeOf(kind));
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), added + stored);
+
+    memo->setPlainText(stored);
+    std::unique_ptr<QMimeData> dropped(mimeOf(kind));
+    drop(memo, dropped.get());
+    QCOMPARE(memo->toPlainText(), added + stored);
+}
+
+void TDialogAboutTest::middleClickWithNoSelection()
+{
+    // A middle click where nobody owns the selection pastes nothing and the dialog lives on.
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QGuiApplication::clipboard()->clear();
+    TDialogAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPlainTextEdit *memo = memoOf(&dialog);
+    const QString stored = memo->toPlainText();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(memo->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(20, 20 + 10 * i));
+    memo->selectAll();
+    QTest::mouseClick(memo->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(30, 30));
+    QCOMPARE(memo->toPlainText(), stored);
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), stored);
+    QVERIFY(dialog.isVisible());
+}
+
+void TDialogAboutTest::longTextIsBounded()
+{
+    // A 10 MB line pasted or dropped fills the text up to its bound; typing then adds nothing,
+    // while deleting and replacing a selection work as ever.
+    const int max = TAboutText::MaxLength;
+    TDialogAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QPlainTextEdit *memo = memoOf(&dialog);
+    const QString stored = memo->toPlainText();
+    QVERIFY(stored.size() < max / 4);
+    const QString line(10 * 1024 * 1024, QLatin1Char('x'));
+    auto *data = new QMimeData;
+    data->setText(line);
+    QGuiApplication::clipboard()->setMimeData(data);
+    memo->paste();
+    QCOMPARE(memo->toPlainText().size(), max);
+    QVERIFY(memo->toPlainText().endsWith(stored));
+    QTest::keyClicks(memo, QStringLiteral("abc"));
+    QCOMPARE(memo->toPlainText().size(), max);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText().size(), max);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QCOMPARE(memo->toPlainText().size(), max - 1);
+    QTest::keyClicks(memo, QStringLiteral("yz"));
+    QCOMPARE(memo->toPlainText().size(), max);
+    QVERIFY(memo->toPlainText().startsWith(line.left(max - stored.size() - 1) + QLatin1Char('y')));
+    // Dropped onto a full text: nothing comes in.
+    std::unique_ptr<QMimeData> dropped(mimeOf(QStringLiteral("text")));
+    drop(memo, dropped.get());
+    QCOMPARE(memo->toPlainText().size(), max);
+    // A selection makes room for what replaces it, and no more.
+    memo->selectAll();
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), line.left(max));
+    // A surrogate pair is never cut in half at the bound.
+    memo->setPlainText(QString(max - 1, QLatin1Char('a')));
+    memo->moveCursor(QTextCursor::End);
+    auto *flowers = new QMimeData;
+    flowers->setText(QStringLiteral("\U0001F33C\U0001F33C"));
+    QGuiApplication::clipboard()->setMimeData(flowers);
+    memo->paste();
+    QCOMPARE(memo->toPlainText().size(), max - 1);
 }
 
 QTEST_MAIN(TDialogAboutTest)

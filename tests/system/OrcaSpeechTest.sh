@@ -6,7 +6,9 @@
 # Game > Randomize, Step, Start and Stop, and Program > About... are each
 # played with held keys, as a person presses them, and Orca's words are
 # checked against the cells and the flower count on the screen.
-# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh FACTS FLOWERS_DIR command...
+# Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh ORDER FACTS FLOWERS_DIR command...
+#   ORDER   orca-first: Orca already runs as the game starts, as on a desktop;
+#           game-first: Orca is started once the window shows
 #   FACTS   the facts.sh of the build: design size, flower kinds
 # Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
@@ -18,6 +20,12 @@ for tool in orca speech-dispatcher dbus-run-session xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
 done
 [[ -x $launcher && -x $modules/sd_generic ]] || { echo "SKIP: needs at-spi2-core and speech-dispatcher's generic module"; exit 77; }
+# Orca's launcher refuses to start while another Orca of the same user runs,
+# whatever its session: say so rather than wait for a window it never presents.
+if others=$(pgrep -u "$(id -u)" -x orca); then
+    echo "FAIL: another Orca of this user runs (pid ${others//$'\n'/ }); Orca starts only once per user, so run this test when it has ended" >&2
+    exit 1
+fi
 
 # Orca will not start beside another Orca of the same user: a home, runtime
 # folder and session bus of our own, with no desktop setting read or written.
@@ -29,17 +37,20 @@ if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
     trap 'rm -rf "$home"' EXIT
     mkdir -m 700 "$home/run"
     status=0
-    VERDANIA_OWN_SESSION=1 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
-        XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    # Nothing turns accessibility on but what the game and Orca do themselves.
+    VERDANIA_OWN_SESSION=1 env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_ACCESSIBILITY \
+        "HOME=$home" "XDG_RUNTIME_DIR=$home/run" "XDG_CONFIG_HOME=$home/config" \
+        "XDG_DATA_HOME=$home/data" "XDG_CACHE_HOME=$home/cache" GSETTINGS_BACKEND=memory \
         nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
     exit "$status"
 fi
 
+order=$1
+[[ $order == orca-first || $order == game-first ]] || { echo "ORDER is orca-first or game-first, not $order" >&2; exit 2; }
 # shellcheck source=/dev/null
-source "$1"
-flowers=$2
-shift 2
+source "$2"
+flowers=$3
+shift 3
 # shellcheck source=../harness/window-driver.sh
 source "$here/../harness/window-driver.sh"
 
@@ -74,23 +85,6 @@ on_exit stop_pid "$speechd_pid"
 wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
     fail "speech-dispatcher did not start"
 
-open_game 1 0 "$@"
-# No window manager gives the window the keyboard, so the test does.
-xdotool windowfocus --sync "$window"
-# Debian's Qt 5.15 looks for the accessibility bus once, as the window comes
-# up, and never again: so the bus starts after the window.
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-on_exit stop_pid $!
-# Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
-# down, so the timing is checked only without it.
-debug=()
-[[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
-orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
-orca_pid=$!
-# Orca ignores TERM while idle, until a key wakes it.
-stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
-on_exit stop_orca
-
 # The utterances since mark $1 (a line count of the file), without times.
 spoken_since() { tail -n +$(($1 + 1)) "$speech" | cut -d' ' -f2-; }
 said() { spoken_since "$1" | grep -qxF -- "$2"; }
@@ -104,7 +98,8 @@ key() {
     xdotool keyup "$1"
     sleep 0.15
 }
-# Waits until Orca has said line $2 since mark $1.
+# Waits until Orca has said line $2 since mark $1, or a line matching
+# regular expression $2.
 expect() {
     wait_until 5 said "$1" "$2" || {
         echo "Orca said instead:" >&2
@@ -112,9 +107,50 @@ expect() {
         fail "Orca did not say '$2'"
     }
 }
+expect_like() {
+    wait_until 5 said_like "$1" "$2" || {
+        echo "Orca said instead:" >&2
+        spoken_since "$1" >&2
+        fail "Orca said nothing like '$2'"
+    }
+}
+
+# Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
+# down, so the timing is checked only without it.
+debug=()
+[[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
+start_orca() {
+    # The garden is a table, whose whole row Orca reads on Up and Down
+    # unless the player unticks Preferences > Speech > "Speak full row in
+    # GUI tables": that one setting, as the player keeps it.
+    mkdir -p "$work/orca"
+    cat >"$work/orca/user-settings.conf" <<'SETTINGS'
+{"general": {"readFullRowInGUITable": false}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}}
+SETTINGS
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    on_exit stop_pid $!
+    orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
+    orca_pid=$!
+    # Orca ignores TERM while idle, until a key wakes it.
+    on_exit stop_orca
+}
+stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
+if [[ $order == orca-first ]]; then
+    start_orca
+    wait_until 20 said 0 "Screen reader on." || fail "Orca did not start"
+    open_game 1 0 "$@"
+    # No window manager gives the window the keyboard, so the test does.
+    xdotool windowfocus --sync "$window"
+else
+    open_game 1 0 "$@"
+    xdotool windowfocus --sync "$window"
+    start_orca
+fi
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
-expect 0 "Garden, 0 flowers, stopped canvas."
+expect 0 "Garden, 0 flowers, stopped."
+expect_like 0 "^table with 10 rows 10 columns"
 
 # Moving: each arrow speaks the cell it reaches, around the wrapping edges.
 while read -r arrow cell; do
@@ -192,11 +228,12 @@ game_command() {
     [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] || awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d < l) }' ||
         fail "the summary came $delay s after Return, over $limit s"
     if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
-    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2 canvas."
+    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2."
     [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
     sleep 1
     local lines
     lines=$(spoken_since "$mark" | grep -cv '^return $')
+    # The summary, the table's size and the current cell.
     ((lines <= 3)) || { spoken_since "$mark" >&2; fail "Orca said $lines things after one command"; }
     echo "$summary"
 }
@@ -213,23 +250,125 @@ sleep 2.5
 [[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
 game_command Stop stopped stopped >/dev/null
 
-# About: the dialog and the first line of its text.
-mark=$(wc -l <"$speech")
-key Alt_L
-expect "$mark" "${menu_titles[0]}."
-key Down
-wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
-mark=$(wc -l <"$speech")
-key Return
-expect "$mark" "About dot dot dot  dialog."
-wait_until 5 said_like "$mark" "^My engine is broken" || {
-    spoken_since "$mark" >&2
-    fail "Orca did not read the About text"
+# The flower name Orca gives cell (x, y) of board $3 (from read_board), or "empty".
+# shellcheck disable=SC2154 # flower_names comes from the facts
+cell_name() {
+    local kind
+    kind=$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")
+    ((kind == 0)) && echo empty || echo "${flower_names[kind - 1]}"
 }
-key Escape
-# Back in the game window, which a window manager would activate again.
-mark=$(wc -l <"$speech")
-xdotool windowfocus --sync "$window"
-wait_until 5 said_like "$mark" "^Row 1, column 10: " || fail "Orca did not say the current cell again"
 
-echo "PASS: Orca spoke every move, toggle, command and the About text"
+# About, opened and closed five times: the dialog and the first line of its
+# text each time; Tab reaches Close and Shift+Tab comes back; a middle click
+# in the text pastes nothing and the game lives on. After each closing
+# Orca is back on the garden's cell.
+for opening in 1 2 3 4 5; do
+    mark=$(wc -l <"$speech")
+    key Alt_L
+    expect "$mark" "${menu_titles[0]}."
+    key Down
+    wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
+    mark=$(wc -l <"$speech")
+    key Return
+    expect "$mark" "About dot dot dot  dialog."
+    wait_until 5 said_like "$mark" "^My engine is broken" || {
+        spoken_since "$mark" >&2
+        fail "Orca did not read the About text at opening $opening"
+    }
+    if ((opening == 1)); then
+        mark=$(wc -l <"$speech")
+        key Tab
+        expect "$mark" "Close push button."
+        mark=$(wc -l <"$speech")
+        xdotool keydown Shift_L
+        key Tab
+        xdotool keyup Shift_L
+        wait_until 5 said_like "$mark" "^text\.$\|My engine is broken" || {
+            spoken_since "$mark" >&2
+            fail "Shift+Tab did not come back to the text"
+        }
+        about=$(wait_for_window About... 5) || fail "no About window"
+        eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A/')"
+        mark=$(wc -l <"$speech")
+        xdotool mousemove $((AX + AWIDTH / 2)) $((AY + 30)) click 2
+        sleep 1
+        echo "Orca after a middle click in About: $(spoken_since "$mark" | paste -sd'|')" >&2
+        kill -0 "$pid" || fail "the game died of a middle click in About"
+    fi
+    mark=$(wc -l <"$speech")
+    # The last time as a quick typist does, the key let go before the
+    # screen reader has answered for it, so that Qt's bridge may still hold
+    # the release for a text that is gone when the answer comes.
+    if ((opening < 5)); then key Escape; else xdotool key Escape; fi
+    # Back in the game window, which a window manager would activate again.
+    xdotool windowfocus --sync "$window"
+    wait_until 5 said_like "$mark" "^Row 1, column 10: " || {
+        spoken_since "$mark" >&2
+        fail "Orca did not say the current cell again after closing About $opening times"
+    }
+    ((opening < 5)) || echo "Orca at About's fifth closing: $(spoken_since "$mark" | paste -sd'|')" >&2
+done
+
+# Every cell still reads as a cell of the garden, with the flower the screen shows.
+board_now=$(settle after-about && read_board "$flowers" after-about)
+at=(10 1)
+while read -r arrow dx dy; do
+    at=($(((at[0] - 1 + dx + 10) % 10 + 1)) $(((at[1] - 1 + dy + 10) % 10 + 1)))
+    mark=$(wc -l <"$speech")
+    key "$arrow"
+    expect "$mark" "Row ${at[1]}, column ${at[0]}: $(cell_name "${at[0]}" "${at[1]}" "$board_now")."
+done <<'EOF'
+Right 1 0
+Down 0 1
+Right 1 0
+Up 0 -1
+Left -1 0
+EOF
+game_command Step stopped stepped >/dev/null
+
+# Where am I (the keypad's Enter): the cell, and its place in the table.
+mark=$(wc -l <"$speech")
+key KP_Enter
+expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
+expect "$mark" "column 1 of 10 row 1 of 10."
+sleep 1
+echo "Orca's where-am-I: $(spoken_since "$mark" | paste -sd'|')" >&2
+# Insert+F11 switches to reading the whole row, as the screen shows it,
+# and back to the one cell.
+board_now=$(settle after-where && read_board "$flowers" after-where)
+mark=$(wc -l <"$speech")
+xdotool keydown Insert
+key F11
+xdotool keyup Insert
+expect "$mark" "Speak row"
+mark=$(wc -l <"$speech")
+key Down
+for x in 1 2 3 4 5 6 7 8 9 10; do
+    expect "$mark" "Row 2, column $x: $(cell_name "$x" 2 "$board_now")."
+done
+mark=$(wc -l <"$speech")
+xdotool keydown Insert
+key F11
+xdotool keyup Insert
+expect "$mark" "Speak cell"
+mark=$(wc -l <"$speech")
+key Up
+expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
+sleep 1
+[[ $(spoken_since "$mark" | grep -c '^Row ') -eq 1 ]] || fail "Up read more than its cell: $(spoken_since "$mark" | paste -sd'|')"
+
+# Program > Salir from the keyboard ends the game with 0: an ASan build
+# checks for leaks only then.
+key Alt_L
+key Down
+key Down
+key Return
+( sleep 15; kill -9 "$pid" ) 2>/dev/null &
+watchdog=$!
+status=0
+wait "$pid" || status=$?
+pid=""
+kill "$watchdog" 2>/dev/null || true
+((status == 0)) || fail "the game exited with $status from Salir"
+
+echo "PASS: Orca spoke every move, toggle, command and the About text, in the order $order"

@@ -56,7 +56,7 @@ def game():
 
 
 def is_garden(node):
-    return node.getRole() == pyatspi.ROLE_CANVAS and node.name.startswith("Garden, ")
+    return node.getRole() == pyatspi.ROLE_TABLE and node.name.startswith("Garden, ")
 
 
 def find_garden(node, depth=8):
