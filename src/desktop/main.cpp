@@ -3,6 +3,7 @@
 #include "HighDpi.h"
 #include "MainWindow.h"
 #include "ScaleSettings.h"
+#include "ScreenReaderBus.h"
 #include "StandardStreams.h"
 #include "StartFailureExit.h"
 
@@ -17,11 +18,7 @@ int main(int argc, char *argv[])
     openStandardStreams();
     dropUnusableScaleSettings();
     scaleForTheScreen();
-    // Qt asks once, as it starts, whether a screen reader is on, and Qt 5
-    // never asks again: a game started before Orca stayed silent. On the
-    // accessibility bus whenever one is there, whoever starts first.
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    joinAccessibilityBus();
 
     std::optional<TStartFailureExit> startFailureExit(std::in_place);
     QApplication app(argc, argv);
