@@ -176,6 +176,9 @@ string(JSON json SET "${json}" version "${version}")
 string(JSON json SET "${json}" designWidth ${VERDANIA_DESIGN_WIDTH})
 string(JSON json SET "${json}" designHeight ${VERDANIA_DESIGN_HEIGHT})
 string(JSON json SET "${json}" gardenSize ${VERDANIA_GARDEN_SIZE})
+# The desktop's background as red, green, blue: the window colour of Qt's
+# default (Fusion) palette, which the page takes for its own.
+string(JSON json SET "${json}" background "[239, 239, 239]")
 string(JSON json SET "${json}" flowers "[${flowers}]")
 string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
 string(JSON json SET "${json}" aboutText "${VERDANIA_CXX_ABOUT_TEXT}")

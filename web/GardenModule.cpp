@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The garden model as the page calls it: one garden, plain C functions.
+// Each function defined at the start of a line as garden... is exported:
+// web/CMakeLists.txt reads their names from here.
 #include "Game.h"
 
 namespace {

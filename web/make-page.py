@@ -3,21 +3,19 @@
 """Fills the page's templates into the site folder: the menus and the facts
 from the facts.json that configure wrote from the top-level CMakeLists.txt
 and the game window's form, the About text from the About dialog's form, the
-styles and the model inside the page, and the service worker's list of files
-with each file's digest and a cache name made from their bytes, so any change
-to any file makes a new version."""
+styles, the model and the script's modules inside the page, and the service
+worker's list of files with each file's digest and a cache name made from
+their bytes, so any change to any file makes a new version. It fails where
+the page's commands and the form's actions differ."""
 import argparse
 import base64
 import hashlib
 import html
 import json
+import re
 import string
 import xml.etree.ElementTree as ET
 from pathlib import Path
-
-# Where the page's commands go; named after the desktop's actions.
-ACTIONS = {"MenuItemAbout", "FileExit", "ActionClear", "ActionRandomize", "ActionDoStep",
-           "ActionStartPlay", "ActionStopPlay"}
 
 
 def text_of(element, name):
@@ -45,8 +43,6 @@ def menus(facts):
         items = []
         for entry in menu["entries"]:
             name = entry["name"]
-            if name not in ACTIONS:
-                raise SystemExit(f"make-page: the page has no command for {name}")
             label, key = caption(entry["text"])
             mnemonic = f' data-mnemonic="{key}"' if key else ""
             items.append(f'      <li role="menuitem" tabindex="-1" data-command="{name}"{mnemonic}>{label}</li>')
@@ -58,6 +54,31 @@ def menus(facts):
             f'    <ul role="menu" id="{menu_id}-items" aria-labelledby="{menu_id}" hidden>\n'
             + "\n".join(items) + "\n    </ul>"))
     return "\n".join(title for title, _ in out), "\n".join(popup for _, popup in out)
+
+
+def script(sources, names):
+    """The page's modules in their order as one script, in a scope of its own;
+    their licence lines stay in the files, as the page carries its own."""
+    parts = []
+    for name in names:
+        text = (sources / name).read_text(encoding="utf-8")
+        if "</script" in text.lower():
+            raise SystemExit(f"make-page: {name} holds </script, which would end it inside the page")
+        parts.append("".join(line for line in text.splitlines(keepends=True)
+                             if not line.startswith("// SPDX-License-Identifier")))
+    return '"use strict";\n(() => {\n' + "\n".join(parts) + "})();\n"
+
+
+def check_commands(script_text, facts):
+    """The page's commands are the form's actions, no more and no fewer."""
+    found = re.search(r"^( *)const commands = \{\n(.*?)^\1\};", script_text, re.MULTILINE | re.DOTALL)
+    if not found:
+        raise SystemExit("make-page: the script has no list of commands")
+    page = set(re.findall(rf"^{found.group(1)}  (\w+):", found.group(2), re.MULTILINE))
+    form = {entry["name"] for menu in facts["menus"] for entry in menu["entries"]}
+    if page != form:
+        raise SystemExit("make-page: the page's commands differ from the form's actions:"
+                         f" the page lacks {sorted(form - page)}, the form lacks {sorted(page - form)}")
 
 
 def about(ui_file):
@@ -75,6 +96,7 @@ def main():
     parser = argparse.ArgumentParser()
     for option in ("sources", "site", "facts", "about-ui", "model", "small-pictures"):
         parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--scripts", nargs="+", required=True)
     args = parser.parse_args()
     sources, site = Path(args.sources), Path(args.site)
     facts = json.loads(Path(args.facts).read_text(encoding="utf-8"))
@@ -85,12 +107,12 @@ def main():
     page_facts = {
         "designWidth": facts["designWidth"],
         "designHeight": facts["designHeight"],
+        "gardenSize": facts["gardenSize"],
         "flowers": facts["flowers"],
         "pictures": [f"flower{kind}.webp" for kind in range(1, len(facts["flowers"]) + 1)],
         "playIntervalMs": facts["playIntervalMs"],
     }
-    # The desktop's background: the window colour of Qt's default (Fusion) palette.
-    background = "#efefef"
+    background = "#" + "".join(f"{channel:02x}" for channel in facts["background"])
     values = {
         "version": facts["version"],
         "background": background,
@@ -107,10 +129,8 @@ def main():
     values["pictures"] = "\n".join(
         f'  <img src="data:image/webp;base64,{base64.b64encode((small / name).read_bytes()).decode("ascii")}"'
         f' data-full="{name}" alt="">' for name in page_facts["pictures"])
-    script = (sources / "verdania.js").read_text(encoding="utf-8")
-    if "</script" in script.lower():
-        raise SystemExit("make-page: verdania.js holds </script, which would end it inside the page")
-    values["script"] = script
+    values["script"] = script(sources, args.scripts)
+    check_commands(values["script"], facts)
     fill(sources / "index.html.in", site / "index.html", values)
     fill(sources / "verdania.webmanifest.in", site / "verdania.webmanifest", values)
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Reads and plays the page through the engine's accessibility tree, as a
-// screen reader does: a menu bar, a grid named Garden of 10 rows of 10 named
+// screen reader does: a menu bar, a grid named Garden, its rows of named
 // cells with their pressed state, a live region, and About as a modal dialog.
 // Chromium gives its whole tree over DevTools. Firefox's is searched by role
 // and name over WebDriver BiDi (puppeteer's aria queries), WebKit's read per
@@ -9,7 +9,7 @@
 // cells' elements carry and the state is read from the page.
 "use strict";
 
-const { engine, windowViewport, fail, serve, launch, openGame, settled, run } = require("./browser");
+const { engine, gardenSize, windowViewport, fail, serve, launch, openGame, settled, run } = require("./browser");
 
 // What Firefox and WebKit tell: find(role, name) is an element the engine
 // exposes with that role and name, or null; named(role) lists the names of
@@ -67,14 +67,14 @@ async function portable(page) {
     fail("no grid named Garden");
   const names = await ax.named("button");
   const wanted = [];
-  for (let y = 1; y <= 10; ++y)
-    for (let x = 1; x <= 10; ++x)
+  for (let y = 1; y <= gardenSize; ++y)
+    for (let x = 1; x <= gardenSize; ++x)
       wanted.push(`Row ${y}, column ${x}: empty`);
   if (names.join("\n") !== wanted.join("\n"))
     fail(`the buttons read:\n${names.slice(0, 3).join("\n")}\n...`);
   const rows = await page.$$eval('[role="grid"] > [role="row"]', (found) => found.map((row) =>
     row.querySelectorAll('[role="gridcell"] > button').length));
-  if (rows.length !== 10 || rows.some((count) => count !== 10))
+  if (rows.length !== gardenSize || rows.some((count) => count !== gardenSize))
     fail(`the garden has ${rows.length} rows of ${rows.join("/")} cells`);
   if ((await ax.named("img")).length || (await ax.named("canvas")).length)
     fail("the drawing is exposed beside the grid");
@@ -167,13 +167,13 @@ run(`the page reads and plays from the accessibility tree in ${engine}`, async (
       fail("no grid named Garden");
     const rows = t.children(grid, "row");
     const cells = rows.map((row) => t.children(row, "gridcell"));
-    if (rows.length !== 10 || cells.some((row) => row.length !== 10))
+    if (rows.length !== gardenSize || cells.some((row) => row.length !== gardenSize))
       fail(`the garden has ${rows.length} rows of ${cells.map((row) => row.length).join("/")} cells`);
     const buttons = cells.flat().map((cell) => t.children(cell)[0]);
     const names = buttons.map((button) => `${button.role.value} ${button.name.value} ${t.property(button, "pressed")}`);
     const wanted = [];
-    for (let y = 1; y <= 10; ++y)
-      for (let x = 1; x <= 10; ++x)
+    for (let y = 1; y <= gardenSize; ++y)
+      for (let x = 1; x <= gardenSize; ++x)
         wanted.push(`button Row ${y}, column ${x}: empty false`);
     if (names.join("\n") !== wanted.join("\n"))
       fail(`the cells read:\n${names.slice(0, 3).join("\n")}\n...`);

@@ -9,8 +9,8 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { engine, design, designCell, sleep, fail, serve, launch, openGame, boardFromNames, boardFromPixels, flowerCount, pixel,
-  announced, run } = require("./browser");
+const { engine, facts, background, design, designCell, sleep, fail, serve, launch, openGame, boardFromNames,
+  boardFromPixels, flowerCount, pixel, announced, run } = require("./browser");
 
 run(`the page plays with the mouse as the desktop does in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -38,7 +38,7 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
         `${designCell.width} x ${designCell.height} from the left edge`);
     // The strip right of the board belongs to no cell and shows the desktop's background.
     const strip = pixel(image, design.width - 2, Math.round(cells.top + 5)).join();
-    if (strip !== "239,239,239")
+    if (strip !== background.join())
       fail(`the leftover strip is ${strip}, not the desktop's window colour`);
     if (flowerCount(seen.board) > 0)
       fail(`the garden is not empty at start:\n${seen.board}`);
@@ -90,7 +90,7 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     if (await boardFromNames(page) !== stepped)
       fail("a second click did not take the flower away again");
 
-    // Playing: one step a second, a second Start keeps the beat, Stop stops it.
+    // Playing: one step each interval, a second Start keeps the beat, Stop stops it.
     // The page's own clock times the changes of the cells' names, as polling
     // from the driver is slower in some engines than a step's precision. A
     // step renames its cells a few at a time within half a second: the first
@@ -105,15 +105,16 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
         lastChange = now;
       }).observe(document.querySelector('[role="grid"]'), { subtree: true, attributeFilter: ["aria-label"] });
     });
+    const interval = facts.playIntervalMs;
     await pick("MenuItemGame", "ActionStartPlay");
     const started = await page.evaluate(() => performance.now());
-    await sleep(1500);
+    await sleep(1.5 * interval);
     await pick("MenuItemGame", "ActionStartPlay");
-    await sleep(3100);
+    await sleep(3.1 * interval);
     const changes = (await page.evaluate(() => window.verdaniaSteps)).map((at) => Math.round(at - started));
     const gaps = changes.slice(1).map((at, i) => at - changes[i]);
-    if (changes.length < 4 || changes.length > 5 || gaps.some((gap) => gap < 800 || gap > 1250))
-      fail(`steps at ${changes.join(", ")} ms after Start, not one a second`);
+    if (changes.length < 4 || changes.length > 5 || gaps.some((gap) => gap < 0.8 * interval || gap > 1.25 * interval))
+      fail(`steps at ${changes.join(", ")} ms after Start, not one each ${interval} ms`);
 
     // About is modal: the garden behind takes no click and keeps growing.
     await pick("MenuItemProgram", "MenuItemAbout");
@@ -125,10 +126,9 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
       lines: document.querySelector("textarea").value.split("\n"),
       focused: document.activeElement.id,
     }));
-    if (!about.open || about.name !== "About..." || about.lines.length !== 12 || about.focused !== "Memo1")
+    if (!about.open || about.name !== "About..." || about.focused !== "Memo1")
       fail(`About opened as ${JSON.stringify(about)}`);
-    const ui = fs.readFileSync(process.env.VERDANIA_ABOUT_UI, "utf8");
-    if (!ui.includes(about.lines[0]) || !ui.includes(about.lines[11]))
+    if (about.lines.join("\n") !== facts.aboutText)
       fail("the About text is not the desktop's");
     const underAbout = await boardFromNames(page);
     await page.mouse.click(cells.left + 0.5 * cells.width, cells.top + 9.5 * cells.height);

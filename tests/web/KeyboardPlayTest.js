@@ -6,7 +6,7 @@
 "use strict";
 
 const fs = require("fs");
-const { engine, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, settled, run } = require("./browser");
+const { engine, gardenSize, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, settled, run } = require("./browser");
 
 run(`the page plays from the keyboard alone in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -59,7 +59,8 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
     await expect("the focus indicator after the keyboard", await outline(), "solid");
     // The arrows wrap around the edges, like the garden.
     await press("ArrowUp", "ArrowLeft");
-    await expect("ArrowUp, ArrowLeft from the corner reach", (await focused()).slice(0, 19), "Row 10, column 10: ");
+    const corner = `Row ${gardenSize}, column ${gardenSize}: `;
+    await expect("ArrowUp, ArrowLeft from the corner reach", (await focused()).slice(0, corner.length), corner);
     await press("ArrowRight", "ArrowDown");
     await expect("and back", (await focused()).slice(0, 17), "Row 1, column 1: ");
     for (const key of ["ArrowRight", "ArrowRight", "ArrowRight", ...Array(6).fill("ArrowDown")])
@@ -77,8 +78,8 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
     await expect("Enter toggles back to", await focused(), before);
 
     // Home and End go to the row's ends, with Ctrl to the garden's corners.
-    for (const [keys, cell] of [[["Home"], "Row 7, column 1: "], [["End"], "Row 7, column 10: "],
-      [["Control", "Home"], "Row 1, column 1: "], [["Control", "End"], "Row 10, column 10: "]]) {
+    for (const [keys, cell] of [[["Home"], "Row 7, column 1: "], [["End"], `Row 7, column ${gardenSize}: `],
+      [["Control", "Home"], "Row 1, column 1: "], [["Control", "End"], corner]]) {
       for (const key of keys)
         await page.keyboard.down(key);
       for (const key of keys.reverse())

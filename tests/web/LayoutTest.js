@@ -8,10 +8,8 @@
 // tall screen is 447 x 844 instead of a 390-pixel phone.
 "use strict";
 
-const { engine, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, boardFromNames,
+const { engine, background, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, boardFromNames,
   boardFromPixels, pixel, run } = require("./browser");
-
-const background = "239,239,239";
 
 run(`the garden's place at every size in ${engine}`, async () => {
   const { url, stop } = await serve();
@@ -36,7 +34,7 @@ run(`the garden's place at every size in ${engine}`, async () => {
     if (cells.width !== designCell.width || cells.height !== designCell.height || cells.left !== 0 ||
         cells.top !== menuBarHeight)
       fail(`at the design size the cells are ${cells.width} x ${cells.height} at ${cells.left}, ${cells.top}`);
-    if (pixel(image, windowViewport.width - 2, menuBarHeight + 5).join() !== background)
+    if (pixel(image, windowViewport.width - 2, menuBarHeight + 5).join() !== background.join())
       fail("at the design size the strip beside the garden is not the window's colour");
     // The pictures in the page are enough for these cells; a larger cell loads the full ones.
     const fullPictures = () => page.evaluate(() => performance.getEntriesByType("resource")
@@ -62,8 +60,9 @@ run(`the garden's place at every size in ${engine}`, async () => {
     // Outside: the surround, then the edge's line against the garden's own colour.
     const y = Math.round(cells.top + 5.5 * cells.height);
     const outside = pixel(image, Math.round(left / 2), y), line = pixel(image, left - 1, y);
-    const shades = [outside.join(), line.join(), background];
-    if (new Set(shades).size !== 3 || line.some((value, c) => value >= outside[c]) || outside[0] >= 239)
+    const shades = [outside.join(), line.join(), background.join()];
+    if (new Set(shades).size !== 3 || line.some((value, c) => value >= outside[c]) ||
+        outside.some((value, c) => value >= background[c]))
       fail(`on a large screen the surround, the edge and the garden read ${shades.join(" / ")}`);
     await page.check();
   } finally {

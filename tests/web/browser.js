@@ -21,9 +21,12 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The facts configure wrote into the build folder, as the page was made from them.
 const facts = JSON.parse(fs.readFileSync(process.env.VERDANIA_FACTS || fail("VERDANIA_FACTS is not set"), "utf8"));
-// The desktop garden's client area and its cell, the garden being 10 x 10.
+// The garden's side in cells, the desktop garden's client area and its cell.
+const gardenSize = facts.gardenSize;
 const design = { width: facts.designWidth, height: facts.designHeight };
-const designCell = { width: Math.floor(design.width / 10), height: Math.floor(design.height / 10) };
+const designCell = { width: Math.floor(design.width / gardenSize), height: Math.floor(design.height / gardenSize) };
+// The desktop's background, which the page shows where no flower grows.
+const background = facts.background;
 // The page's menu bar, its line included.
 const menuBarHeight = 24;
 // The window: the design size under the menu bar.
@@ -151,8 +154,8 @@ async function boardFromNames(page) {
   const names = await cellNames(page);
   const kinds = facts.flowers;
   const rows = [];
-  for (let y = 0; y < 10; ++y)
-    rows.push(names.slice(y * 10, y * 10 + 10).map((name) => {
+  for (let y = 0; y < gardenSize; ++y)
+    rows.push(names.slice(y * gardenSize, (y + 1) * gardenSize).map((name) => {
       const flower = name.replace(/^Row \d+, column \d+: /, "");
       return flower === "empty" ? 0 : kinds.indexOf(flower) + 1;
     }).join(" "));
@@ -217,7 +220,7 @@ async function geometry(page) {
 
 // Reads the board from a screenshot: each cell matched to the background or
 // to one of the flower pictures scaled to the cell, as the desktop draws them.
-async function boardFromPixels(page, background = [239, 239, 239]) {
+async function boardFromPixels(page) {
   const css = await geometry(page);
   const image = decode(await page.screenshot({ type: "png" }));
   if (!image.width)
@@ -231,9 +234,9 @@ async function boardFromPixels(page, background = [239, 239, 239]) {
       "-resize", size, "-scale", "5x3!", "-depth", "8", "rgb:-"])])];
   const rows = [];
   let worst = 0;
-  for (let y = 0; y < 10; ++y) {
+  for (let y = 0; y < gardenSize; ++y) {
     const row = [];
-    for (let x = 0; x < 10; ++x) {
+    for (let x = 0; x < gardenSize; ++x) {
       const seen = blocks(image, cells.left + x * cells.width, cells.top + y * cells.height, cells.width, cells.height);
       let best = 0, bestDistance = Infinity;
       references.forEach((reference, kind) => {
@@ -274,5 +277,5 @@ function run(name, body) {
   });
 }
 
-module.exports = { engine, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
+module.exports = { engine, facts, gardenSize, background, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
   boardFromNames, boardFromPixels, flowerCount, geometry, pixel, differingPixels, announced, settled, run };

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// Start-up, and the one place the page's parts are wired together: the model
+// first, the garden's first frame, then the rest.
+
+// Whatever stops the start-up, the player reads why instead of a dead page.
+function failed(error) {
+  const notice = document.createElement("p");
+  notice.className = "notice";
+  notice.setAttribute("role", "alert");
+  notice.textContent = "Verdania could not start. Reload the page to try again, or open it in another browser.";
+  const detail = document.createElement("p");
+  detail.className = "notice";
+  detail.textContent = `What went wrong: ${error && error.message ? error.message : error}`;
+  document.getElementById("playfield").replaceChildren(notice, detail);
+  // Menus that would do nothing are not offered.
+  document.querySelector("header").hidden = true;
+  document.documentElement.dataset.state = "failed";
+}
+
+// Until the garden runs, an error anywhere ends the start-up with a message.
+const early = (event) => {
+  if (!document.documentElement.dataset.state)
+    failed(event.error || event.reason || event.message);
+};
+window.addEventListener("error", early);
+window.addEventListener("unhandledrejection", early);
+
+const byId = (id) => document.getElementById(id);
+const setState = (state) => { document.documentElement.dataset.state = state; };
+
+// The module is in the page, so the game also starts from a folder (file://),
+// where a browser fetches nothing for a page.
+async function loadModel() {
+  const text = byId("model").textContent.trim();
+  const bytes = Uint8Array.from(atob(text), (char) => char.charCodeAt(0));
+  const module = await WebAssembly.instantiate(bytes, {});
+  const exports = module.instance.exports;
+  exports._initialize();
+  return exports;
+}
+
+// Installing and working offline are for a page served over the web: from
+// a folder (file://) a browser refuses the manifest and the worker, and the
+// files are at hand anyway.
+function registerWorker(hasActed) {
+  if (!/^https?:$/.test(location.protocol))
+    return;
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = "verdania.webmanifest";
+  document.head.append(manifest);
+  if (!("serviceWorker" in navigator))
+    return;
+  // A new version takes over at the next visit; reload into it at once
+  // unless the player has already started playing this one.
+  const updating = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (updating && !hasActed() && document.documentElement.dataset.state === "running")
+      location.reload();
+  });
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
+// Exit: the clock stops and the page says the game has ended.
+function endPage() {
+  const page = document.createElement("main");
+  page.className = "ended";
+  const heading = document.createElement("h1");
+  heading.textContent = "Verdania";
+  heading.tabIndex = -1;
+  const said = document.createElement("p");
+  said.textContent = "The game has ended.";
+  const again = document.createElement("a");
+  again.href = "./";
+  again.textContent = "Play again";
+  page.append(heading, said, again);
+  document.body.replaceChildren(page);
+  document.body.style.overflow = "auto";
+  heading.focus();
+  setState("ended");
+}
+
+let resizing = null;
+
+async function start() {
+  if (typeof WebAssembly !== "object") {
+    byId("playfield").innerHTML = '<p class="notice">Verdania needs a browser with WebAssembly.</p>';
+    setState("unsupported");
+    return;
+  }
+  const facts = JSON.parse(byId("facts").textContent);
+  const model = await loadModel();
+  const header = document.querySelector("header");
+  const dialog = byId("TDialogAbout");
+  const announcer = createAnnouncer(byId("Announcer"));
+  let play = null;
+  const view = createGardenView({
+    model, facts, area: byId("playfield"), canvas: byId("PaintBox"), grid: byId("Garden"),
+    pictures: byId("Pictures").children, onToggle: (x, y) => play.toggle(x, y),
+  });
+  play = createPlay({ model, view, announcer, intervalMs: facts.playIntervalMs });
+
+  // Where the player was outside the menus and About, to go back there.
+  let previous = null;
+  document.addEventListener("focusin", (event) => {
+    if (!header.contains(event.target) && !dialog.contains(event.target))
+      previous = event.target;
+  });
+  const previousFocus = () => previous;
+  const about = createAbout({ dialog, memo: byId("Memo1"), closeButton: byId("AboutClose"), announcer, previousFocus });
+
+  // The page's commands, named as the form's actions; make-page.py fails the
+  // build where this list and the form's differ.
+  const commands = {
+    MenuItemAbout: { elsewhere: about.show },
+    FileExit: {
+      elsewhere() {
+        play.halt();
+        resizing.disconnect();
+        about.close();
+        endPage();
+      },
+    },
+    ActionClear: { change: play.clear },
+    ActionRandomize: { change: play.randomize },
+    ActionDoStep: { change: play.step },
+    ActionStartPlay: { change: play.start },
+    ActionStopPlay: { change: play.stop },
+  };
+  createMenubar({ header, commands, announcer, previousFocus });
+
+  view.followModel(false);
+  view.layout();
+  resizing = new ResizeObserver(view.layout);
+  resizing.observe(byId("playfield"));
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+  performance.mark("verdania-first-frame");
+  setState("running");
+  registerWorker(play.hasActed);
+}
+
+start().catch((error) => {
+  if (resizing)
+    resizing.disconnect();
+  failed(error);
+});
