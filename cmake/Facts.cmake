@@ -76,11 +76,12 @@ endfunction()
 verdania_read_menus(${PROJECT_SOURCE_DIR}/src/desktop/MainWindow.ui)
 list(LENGTH VERDANIA_FLOWER_NAMES VERDANIA_FLOWER_KINDS)
 
-# The About box's text, as its form stores it.
+# The About box's text, as its form stores it: found by the text's name, as
+# its class is the program's own.
 set(about_ui ${PROJECT_SOURCE_DIR}/src/desktop/dlgAbout.ui)
 file(READ ${about_ui} ui)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about_ui})
-verdania_ui_string("${ui}" "<widget class=\"QPlainTextEdit\"" "</widget>" plainText VERDANIA_ABOUT_TEXT)
+verdania_ui_string("${ui}" "name=\"Memo1\">" "</widget>" plainText VERDANIA_ABOUT_TEXT)
 
 # The garden's side, as the model declares it.
 set(game_h ${PROJECT_SOURCE_DIR}/src/model/Game.h)
