@@ -9,41 +9,17 @@
 # Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh ORDER FACTS FLOWERS_DIR command...
 #   ORDER   orca-first: Orca already runs as the game starts, as on a desktop;
 #           game-first: Orca is started once the window shows
-#   FACTS   the facts.sh of the build: design size, flower kinds
+#   FACTS   the facts.sh of the build: design size, garden size, flower kinds, About text
 # Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-launcher=/usr/libexec/at-spi-bus-launcher
-modules=/usr/lib/speech-dispatcher-modules
-for tool in orca speech-dispatcher dbus-run-session xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
-done
-[[ -x $launcher && -x $modules/sd_generic ]] || { echo "SKIP: needs at-spi2-core and speech-dispatcher's generic module"; exit 77; }
-# Orca's launcher refuses to start while another Orca of the same user runs,
-# whatever its session: say so rather than wait for a window it never presents.
-if others=$(pgrep -u "$(id -u)" -x orca); then
-    echo "FAIL: another Orca of this user runs (pid ${others//$'\n'/ }); Orca starts only once per user, so run this test when it has ended" >&2
-    exit 1
-fi
-
-# Orca will not start beside another Orca of the same user: a home, runtime
-# folder and session bus of our own, with no desktop setting read or written.
-# All of it, the bus and the accessibility registry included, runs ahead of
-# whatever else the machine runs, as on a desktop where the player's programs
-# are all that is busy: what Orca says is timed.
-if [[ -z ${VERDANIA_OWN_SESSION:-} ]]; then
-    home=$(mktemp -d)
-    trap 'rm -rf "$home"' EXIT
-    mkdir -m 700 "$home/run"
-    status=0
-    # Nothing turns accessibility on but what the game and Orca do themselves.
-    VERDANIA_OWN_SESSION=1 env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_ACCESSIBILITY \
-        "HOME=$home" "XDG_RUNTIME_DIR=$home/run" "XDG_CONFIG_HOME=$home/config" \
-        "XDG_DATA_HOME=$home/data" "XDG_CACHE_HOME=$home/cache" GSETTINGS_BACKEND=memory \
-        nice -n -10 dbus-run-session -- "$0" "$@" || status=$?
-    exit "$status"
-fi
+# shellcheck source=../harness/orca-session.sh
+source "$here/../harness/orca-session.sh"
+orca_prerequisites
+# Said at once rather than after waiting for a window Orca never presents.
+orca_require_alone
+orca_own_session --unforced "$0" "$@"
 
 order=$1
 [[ $order == orca-first || $order == game-first ]] || { echo "ORDER is orca-first or game-first, not $order" >&2; exit 2; }
@@ -54,50 +30,11 @@ shift 3
 # shellcheck source=../harness/window-driver.sh
 source "$here/../harness/window-driver.sh"
 
-speech=$work/speech.txt
-: >"$speech"
 # VERDANIA_SHOTS=<dir> keeps what Orca spoke beside the screenshots.
-keep_speech() { [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$speech" "$work"/orca-debug.txt "$VERDANIA_SHOTS"/ 2>/dev/null; }; }
+keep_speech() { [[ -z ${VERDANIA_SHOTS:-} ]] || { mkdir -p "$VERDANIA_SHOTS" && cp "$orca_speech" "$work"/orca-debug.txt "$VERDANIA_SHOTS"/ 2>/dev/null; }; }
 on_exit keep_speech
+orca_start_speech "$work"
 
-# speech-dispatcher's generic module runs a command per utterance: this one
-# appends it to the file with the time it was spoken.
-cat >"$work/say" <<EOF
-#!/bin/sh
-printf '%s %s\n' "\$(date +%s.%N)" "\$1" >>"$speech"
-EOF
-chmod +x "$work/say"
-mkdir -p "$work/speechd/modules"
-cat >"$work/speechd/speechd.conf" <<EOF
-AddModule "file" "sd_generic" "file.conf"
-DefaultModule file
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
-EOF
-cat >"$work/speechd/modules/file.conf" <<EOF
-GenericExecuteSynth "$work/say \'\$DATA\'"
-AddVoice "en" "MALE1" "en"
-EOF
-speech-dispatcher -s -t 0 -C "$work/speechd" -m "$modules" -L "$work" >/dev/null 2>&1 &
-speechd_pid=$!
-stop_pid() { kill "$1" 2>/dev/null || true; }
-on_exit stop_pid "$speechd_pid"
-wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
-    fail "speech-dispatcher did not start"
-
-# The utterances since mark $1 (a line count of the file), without times.
-spoken_since() { tail -n +$(($1 + 1)) "$speech" | cut -d' ' -f2-; }
-said() { spoken_since "$1" | grep -qxF -- "$2"; }
-# Whether Orca said a line matching regular expression $2 since mark $1.
-said_like() { spoken_since "$1" | grep -q -- "$2"; }
-now() { date +%s.%N; }
-# A key held as a person holds it: Qt waits 100 ms per key for the screen reader.
-key() {
-    xdotool keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-    sleep 0.15
-}
 # Waits until Orca has said line $2 since mark $1, or a line matching
 # regular expression $2.
 expect() {
@@ -115,27 +52,23 @@ expect_like() {
     }
 }
 
+# The garden's side, and the About text's first words, which Orca reads as
+# the dialog opens, as a regular expression.
+# shellcheck disable=SC2154 # garden_size and about_text come from the facts
+n=$garden_size && read -ra about_words <<<"$about_text"
+# shellcheck disable=SC2001
+about_start=$(sed 's/[][\.*^$]/\\&/g' <<<"${about_words[*]:0:4}")
+
 # Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
 # down, so the timing is checked only without it.
-debug=()
-[[ -z ${VERDANIA_ORCA_DEBUG:-} ]] || debug=(--debug-file "$work/orca-debug.txt")
 start_orca() {
     # The garden is a table, whose whole row Orca reads on Up and Down
     # unless the player unticks Preferences > Speech > "Speak full row in
     # GUI tables": that one setting, as the player keeps it.
-    mkdir -p "$work/orca"
-    cat >"$work/orca/user-settings.conf" <<'SETTINGS'
-{"general": {"readFullRowInGUITable": false}, "pronunciations": {}, "keybindings": {},
- "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}}
-SETTINGS
-    "$launcher" --launch-immediately >/dev/null 2>&1 &
-    on_exit stop_pid $!
-    orca -u "$work/orca" "${debug[@]}" >/dev/null 2>&1 &
-    orca_pid=$!
-    # Orca ignores TERM while idle, until a key wakes it.
-    on_exit stop_orca
+    orca_settings "$work" '"readFullRowInGUITable": false'
+    orca_start_bus
+    orca_start "$work"
 }
-stop_orca() { kill -9 "$orca_pid" 2>/dev/null || true; }
 if [[ $order == orca-first ]]; then
     start_orca
     wait_until 20 said 0 "Screen reader on." || fail "Orca did not start"
@@ -150,38 +83,38 @@ fi
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
 expect 0 "Garden, 0 flowers, stopped."
-expect_like 0 "^table with 10 rows 10 columns"
+expect_like 0 "^table with $n rows $n columns"
 
 # Moving: each arrow speaks the cell it reaches, around the wrapping edges.
 while read -r arrow cell; do
-    mark=$(wc -l <"$speech")
+    mark=$(speech_mark)
     key "$arrow"
     expect "$mark" "$cell: empty."
-done <<'EOF'
+done <<EOF
 Right Row 1, column 2
 Down Row 2, column 2
 Up Row 1, column 2
-Up Row 10, column 2
-Left Row 10, column 1
-Left Row 10, column 10
-Down Row 1, column 10
+Up Row $n, column 2
+Left Row $n, column 1
+Left Row $n, column $n
+Down Row 1, column $n
 EOF
 
 # Toggling: Space plants a flower and Orca says which, once; Enter pulls it.
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 key space
-wait_until 5 said_like "$mark" "^Row 1, column 10: [a-z-]* *[a-z-]*\.$" || {
+wait_until 5 said_like "$mark" "^Row 1, column $n: [a-z-]* *[a-z-]*\.$" || {
     spoken_since "$mark" >&2
     fail "Orca did not say the new flower"
 }
 sleep 1
-planted=$(spoken_since "$mark" | grep "^Row 1, column 10: ")
+planted=$(spoken_since "$mark" | grep "^Row 1, column $n: ")
 [[ $(wc -l <<<"$planted") -eq 1 && $planted != *": empty." ]] || fail "Space was heard as: $planted"
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 key Return
-expect "$mark" "Row 1, column 10: empty."
+expect "$mark" "Row 1, column $n: empty."
 sleep 1
-[[ $(spoken_since "$mark" | grep -c "^Row 1, column 10: ") -eq 1 ]] || fail "Enter was heard more than once"
+[[ $(spoken_since "$mark" | grep -c "^Row 1, column $n: ") -eq 1 ]] || fail "Enter was heard more than once"
 
 # A command from the Game menu: its summary follows the Return that picks it
 # within half a second, counts the flowers on the screen, and comes alone.
@@ -197,11 +130,11 @@ game_command() {
     # Orca takes to say one is the run's reference: a busy machine slows it.
     say_after() {
         local mark pressed
-        mark=$(wc -l <"$speech")
+        mark=$(speech_mark)
         pressed=$(now)
         key "$1"
         expect "$mark" "$2"
-        delays+=("$(tail -n +$((mark + 1)) "$speech" | grep -m 1 -F " $2" | awk -v p="$pressed" '{ print $1 - p }')")
+        delays+=("$(spoken_timed_since "$mark" | grep -m 1 -F " $2" | awk -v p="$pressed" '{ print $1 - p }')")
     }
     say_after Alt_L "${menu_titles[0]}."
     say_after Right "${menu_titles[1]}."
@@ -211,14 +144,14 @@ game_command() {
     done
     local reference
     reference=$(printf '%s\n' "${delays[@]}" | sort -n | awk '{ d[NR] = $1 } END { print d[int((NR + 1) / 2)] }')
-    mark=$(wc -l <"$speech")
+    mark=$(speech_mark)
     pressed=$(now)
     key Return
     wait_until 5 said_like "$mark" "^Garden, " || {
         spoken_since "$mark" >&2
         fail "no summary after Game > $1"
     }
-    line=$(tail -n +$((mark + 1)) "$speech" | grep -m 1 " Garden, ")
+    line=$(spoken_timed_since "$mark" | grep -m 1 " Garden, ")
     # Within half a second where Orca says a menu entry in a sixth of one, as
     # on a quiet machine; else within three times the entry's time.
     local delay limit
@@ -245,7 +178,7 @@ stepped=$(game_command Step stopped stepped)
 count=${BASH_REMATCH[1]}
 game_command Start playing "$count" >/dev/null
 # While the clock runs Orca says nothing of its own: the player asks with the arrows.
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 sleep 2.5
 [[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
 game_command Stop stopped stopped >/dev/null
@@ -263,46 +196,46 @@ cell_name() {
 # in the text pastes nothing and the game lives on. After each closing
 # Orca is back on the garden's cell.
 for opening in 1 2 3 4 5; do
-    mark=$(wc -l <"$speech")
+    mark=$(speech_mark)
     key Alt_L
     expect "$mark" "${menu_titles[0]}."
     key Down
     wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
-    mark=$(wc -l <"$speech")
+    mark=$(speech_mark)
     key Return
     expect "$mark" "About dot dot dot  dialog."
-    wait_until 5 said_like "$mark" "^My engine is broken" || {
+    wait_until 5 said_like "$mark" "^$about_start" || {
         spoken_since "$mark" >&2
         fail "Orca did not read the About text at opening $opening"
     }
     if ((opening == 1)); then
-        mark=$(wc -l <"$speech")
+        mark=$(speech_mark)
         key Tab
         expect "$mark" "Close push button."
-        mark=$(wc -l <"$speech")
+        mark=$(speech_mark)
         xdotool keydown Shift_L
         key Tab
         xdotool keyup Shift_L
-        wait_until 5 said_like "$mark" "^text\.$\|My engine is broken" || {
+        wait_until 5 said_like "$mark" "^text\.$\|$about_start" || {
             spoken_since "$mark" >&2
             fail "Shift+Tab did not come back to the text"
         }
         about=$(wait_for_window About... 5) || fail "no About window"
         eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A/')"
-        mark=$(wc -l <"$speech")
+        mark=$(speech_mark)
         xdotool mousemove $((AX + AWIDTH / 2)) $((AY + 30)) click 2
         sleep 1
         echo "Orca after a middle click in About: $(spoken_since "$mark" | paste -sd'|')" >&2
         kill -0 "$pid" || fail "the game died of a middle click in About"
     fi
-    mark=$(wc -l <"$speech")
+    mark=$(speech_mark)
     # The last time as a quick typist does, the key let go before the
     # screen reader has answered for it, so that Qt's bridge may still hold
     # the release for a text that is gone when the answer comes.
     if ((opening < 5)); then key Escape; else xdotool key Escape; fi
     # Back in the game window, which a window manager would activate again.
     xdotool windowfocus --sync "$window"
-    wait_until 5 said_like "$mark" "^Row 1, column 10: " || {
+    wait_until 5 said_like "$mark" "^Row 1, column $n: " || {
         spoken_since "$mark" >&2
         fail "Orca did not say the current cell again after closing About $opening times"
     }
@@ -311,10 +244,10 @@ done
 
 # Every cell still reads as a cell of the garden, with the flower the screen shows.
 board_now=$(settle after-about && read_board "$flowers" after-about)
-at=(10 1)
+at=("$n" 1)
 while read -r arrow dx dy; do
-    at=($(((at[0] - 1 + dx + 10) % 10 + 1)) $(((at[1] - 1 + dy + 10) % 10 + 1)))
-    mark=$(wc -l <"$speech")
+    at=($(((at[0] - 1 + dx + n) % n + 1)) $(((at[1] - 1 + dy + n) % n + 1)))
+    mark=$(speech_mark)
     key "$arrow"
     expect "$mark" "Row ${at[1]}, column ${at[0]}: $(cell_name "${at[0]}" "${at[1]}" "$board_now")."
 done <<'EOF'
@@ -327,31 +260,31 @@ EOF
 game_command Step stopped stepped >/dev/null
 
 # Where am I (the keypad's Enter): the cell, and its place in the table.
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 key KP_Enter
 expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
-expect "$mark" "column 1 of 10 row 1 of 10."
+expect "$mark" "column 1 of $n row 1 of $n."
 sleep 1
 echo "Orca's where-am-I: $(spoken_since "$mark" | paste -sd'|')" >&2
 # Insert+F11 switches to reading the whole row, as the screen shows it,
 # and back to the one cell.
 board_now=$(settle after-where && read_board "$flowers" after-where)
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 xdotool keydown Insert
 key F11
 xdotool keyup Insert
 expect "$mark" "Speak row"
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 key Down
-for x in 1 2 3 4 5 6 7 8 9 10; do
+for x in $(seq "$n"); do
     expect "$mark" "Row 2, column $x: $(cell_name "$x" 2 "$board_now")."
 done
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 xdotool keydown Insert
 key F11
 xdotool keyup Insert
 expect "$mark" "Speak cell"
-mark=$(wc -l <"$speech")
+mark=$(speech_mark)
 key Up
 expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
 sleep 1

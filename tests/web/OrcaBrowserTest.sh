@@ -71,14 +71,6 @@ esac
 browser_pid=$!
 on_exit orca_stop_pid "$browser_pid"
 
-now() { date +%s.%N; }
-# A key held as a person holds it.
-key() {
-    xdotool keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-    sleep 0.15
-}
 # Waits until Orca has said a line matching regular expression $2 since mark $1.
 expect() {
     wait_until "${3:-5}" said_like "$1" "$2" || {
@@ -89,7 +81,7 @@ expect() {
 }
 # The time from pressing to the first line matching $3, since mark $1 and pressed at $2.
 delay() {
-    tail -n +$(($1 + 1)) "$orca_speech" | awk -v p="$2" -v want="$3" '{
+    spoken_timed_since "$1" | awk -v p="$2" -v want="$3" '{
         said = $0; sub(/^[^ ]* /, "", said)
         if (said ~ want) { printf "%.2f", $1 - p; exit }
     }'
