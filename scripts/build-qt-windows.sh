@@ -151,9 +151,16 @@ mkspec_settings=(
     'QMAKE_CXXFLAGS_EXCEPTIONS_OFF += -fno-asynchronous-unwind-tables'
 )
 
+# One change to the source, for size: double-conversion lowers letters
+# through std::locale::classic(), which alone links about 600 KB of
+# libstdc++'s locale support into every program; in the classic locale
+# tolower is plain ASCII, so this does the same.
+ascii_tolower="return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;"
+
 # Bump when what the prefix holds changes.
 layout=5
-key=$(qt_cache_key "$layout" "$version" "$compiler_version" "${configure_options[@]}" "${mkspec_settings[@]}")
+key=$(qt_cache_key "$layout" "$version" "$compiler_version" "${configure_options[@]}" "${mkspec_settings[@]}" \
+    "$ascii_tolower")
 prefix="$cache_root/qt-${version//[:~]/_}-i686-$key"
 open_qt_cache windows "$prefix" lib/cmake/Qt5/Qt5Config.cmake
 
@@ -161,6 +168,13 @@ say "building Qt $version for 32-bit Windows into $prefix (this takes a while)"
 work=$(mktemp -d "$cache_root/.build-XXXXXX")
 on_exit rm -rf "$work"
 source_dir=$(fetch_debian_source "$work" qtbase-opensource-src "$version")
+conversion="$source_dir/src/3rdparty/double-conversion/double-conversion.cc"
+ASCII_TOLOWER=$ascii_tolower perl -0pi -e \
+    's/(inline char ToLower\(char ch\) \{\n)[^}]*std::locale::classic\(\)[^}]*\}/$1  $ENV{ASCII_TOLOWER}\n}/' "$conversion"
+if ! grep -qF "$ascii_tolower" "$conversion" || grep -q 'locale::classic' "$conversion"; then
+    say "could not change $conversion"
+    exit 1
+fi
 
 # win32-g++ with the posix-thread compilers, which std::thread and the
 # model's cross build need.

@@ -59,10 +59,12 @@ Licensed under the GNU Lesser General Public License version 3 (LGPL-3.0),
 whose text follows this list together with the GNU GPL version 3 it builds on.
 
 Source: Debian's source package qtbase-opensource-src, version ${qt_version},
-with Debian's patches, from the Debian archive (bookworm).
+with Debian's patches, from the Debian archive (bookworm), and one change of
+Verdania's: the bundled double-conversion lowers letters with a plain ASCII
+test instead of the C++ classic locale.
 Verdania's own complete source is published under the MIT licence, including
-scripts/build-qt-windows.sh, which fetches that Qt source with apt and holds
-the exact configure options used.
+scripts/build-qt-windows.sh, which fetches that Qt source with apt, makes that
+change and holds the exact configure options used.
 
 To run Verdania with a modified Qt, as the LGPL allows: change the Qt source,
 build it with the same configure options (scripts/build-qt-windows.sh shows
