@@ -110,8 +110,9 @@ unused_features=(
     mdiarea statusbar progressbar dial graphicsview syntaxhighlighter
     keysequenceedit sizegrip rubberband scroller
     colordialog filedialog fontdialog progressdialog errormessage wizard
-    # Style sheets and the parser they need; the Markdown text formats.
-    style-stylesheet cssparser textmarkdownreader textmarkdownwriter
+    # Style sheets and the parser they need; the Markdown text formats; the
+    # Fusion style, which no Windows player is given.
+    style-fusion style-stylesheet cssparser textmarkdownreader textmarkdownwriter
     # Qt Gui and Qt Core parts nothing in the game calls.
     ico movie picture pdf desktopservices systemtrayicon
     imageformat_ppm imageformat_xbm
@@ -131,8 +132,9 @@ configure_options=(
     # The Debian tarball drops wintab.h, which tablet support includes.
     -no-feature-tabletevent
     -qt-zlib -qt-libpng -no-libjpeg -no-gif -qt-pcre -qt-harfbuzz
-    # The offscreen platform, which the tests use, is only built with FreeType.
-    -qt-freetype
+    # No FreeType: the Windows platform draws text with the system's own
+    # fonts, and so does the tests' offscreen platform (changed below).
+    -no-freetype
     # What the game never reaches, but Qt would link all the same through its
     # styles, its accessibility factory and its built-in lists. What a player
     # meets stays: the Windows platform and Vista style, high-DPI scaling,
@@ -157,10 +159,15 @@ mkspec_settings=(
 # tolower is plain ASCII, so this does the same.
 ascii_tolower="return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;"
 
+# And one for the tests: Qt builds its offscreen platform only with FreeType,
+# whose font database it uses on Windows; without FreeType it is built on
+# the Windows font database that the Windows platform itself uses.
+offscreen_fonts='QWindowsFontDatabase'
+
 # Bump when what the prefix holds changes.
 layout=5
 key=$(qt_cache_key "$layout" "$version" "$compiler_version" "${configure_options[@]}" "${mkspec_settings[@]}" \
-    "$ascii_tolower")
+    "$ascii_tolower" "$offscreen_fonts")
 prefix="$cache_root/qt-${version//[:~]/_}-i686-$key"
 open_qt_cache windows "$prefix" lib/cmake/Qt5/Qt5Config.cmake
 
@@ -173,6 +180,18 @@ ASCII_TOLOWER=$ascii_tolower perl -0pi -e \
     's/(inline char ToLower\(char ch\) \{\n)[^}]*std::locale::classic\(\)[^}]*\}/$1  $ENV{ASCII_TOLOWER}\n}/' "$conversion"
 if ! grep -qF "$ascii_tolower" "$conversion" || grep -q 'locale::classic' "$conversion"; then
     say "could not change $conversion"
+    exit 1
+fi
+
+offscreen="$source_dir/src/plugins/platforms/offscreen/qoffscreenintegration.cpp"
+sed -i 's|^!wasm:!android:qtConfig(freetype): SUBDIRS += offscreen$|!wasm:!android:if(win32\|qtConfig(freetype)): SUBDIRS += offscreen|' \
+    "$source_dir/src/plugins/platforms/platforms.pro"
+FONTS=$offscreen_fonts perl -0pi -e \
+    's|(#elif defined\(Q_OS_WIN\)\n#include <QtFontDatabaseSupport/private/)qfreetypefontdatabase_p\.h>|$1\L$ENV{FONTS}\E_p.h>|;
+     s|(#elif defined\(Q_OS_WIN\)\n    m_fontDatabase\.reset\(new )QFreeTypeFontDatabase\(\)\);|$1$ENV{FONTS}());|' "$offscreen"
+if ! grep -q 'if(win32|qtConfig(freetype)): SUBDIRS += offscreen' "$source_dir/src/plugins/platforms/platforms.pro" ||
+    [[ $(grep -c "$offscreen_fonts\|${offscreen_fonts,,}" "$offscreen") -ne 2 ]] || grep -q 'FreeType' "$offscreen"; then
+    say "could not change the offscreen platform"
     exit 1
 fi
 
