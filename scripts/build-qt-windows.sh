@@ -117,6 +117,8 @@ unused_features=(
     ico movie picture pdf desktopservices systemtrayicon
     imageformat_ppm imageformat_xbm
     mimetype big_codecs topleveldomain statemachine sha3-fast
+    # The Islamic and Persian calendars' tables; dates are Gregorian.
+    hijricalendar islamiccivilcalendar jalalicalendar
 )
 
 configure_options=(
@@ -151,6 +153,9 @@ mkspec_settings=(
     # C++ modules built without exceptions.
     'QMAKE_CFLAGS += -fno-asynchronous-unwind-tables'
     'QMAKE_CXXFLAGS_EXCEPTIONS_OFF += -fno-asynchronous-unwind-tables'
+    # PCRE2 without its just-in-time compiler (136 KB); QRegularExpression
+    # then matches with PCRE2's interpreter.
+    'QMAKE_CFLAGS += -DPCRE2_DISABLE_JIT'
 )
 
 # One change to the source, for size: double-conversion lowers letters
