@@ -14,7 +14,7 @@ test_packages=(
 # Building Qt for Windows from Debian's source, and the Windows game and its downloads.
 windows_packages=(
     cmake g++ make dpkg-dev xz-utils qtbase5-dev
-    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis zip git
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis zip advancecomp git
 )
 test_packages+=("${windows_packages[@]}")
 package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)

@@ -59,10 +59,12 @@ Licensed under the GNU Lesser General Public License version 3 (LGPL-3.0),
 whose text follows this list together with the GNU GPL version 3 it builds on.
 
 Source: Debian's source package qtbase-opensource-src, version ${qt_version},
-with Debian's patches, from the Debian archive (bookworm).
+with Debian's patches, from the Debian archive (bookworm), and one change of
+Verdania's: the bundled double-conversion lowers letters with a plain ASCII
+test instead of the C++ classic locale.
 Verdania's own complete source is published under the MIT licence, including
-scripts/build-qt-windows.sh, which fetches that Qt source with apt and holds
-the exact configure options used.
+scripts/build-qt-windows.sh, which fetches that Qt source with apt, makes that
+change and holds the exact configure options used.
 
 To run Verdania with a modified Qt, as the LGPL allows: change the Qt source,
 build it with the same configure options (scripts/build-qt-windows.sh shows
@@ -96,6 +98,8 @@ foreach(archive IN LISTS archives)
   list(APPEND archives_of_${owner} "${archive_name}")
 endforeach()
 list(REMOVE_DUPLICATES packages)
+# Packages built from one source share one copyright file: its text once.
+set(copyrights_written)
 foreach(package IN LISTS packages)
   list(REMOVE_DUPLICATES archives_of_${package})
   list(JOIN archives_of_${package} ", " linked)
@@ -104,6 +108,14 @@ foreach(package IN LISTS packages)
   string(REPEAT "-" ${length} rule)
   file(APPEND "${OUTPUT}" "${heading}\n${rule}\nLinked: ${linked}\n\n")
   file(REAL_PATH "/usr/share/doc/${package}/copyright" copyright)
+  list(FIND copyrights_written "${copyright}" written)
+  if(written GREATER -1)
+    list(GET packages_written ${written} first)
+    file(APPEND "${OUTPUT}" "Its copyright and licence are those of Debian package ${first} above.\n\n")
+    continue()
+  endif()
+  list(APPEND copyrights_written "${copyright}")
+  list(APPEND packages_written "${package}")
   file(READ "${copyright}" text)
   file(APPEND "${OUTPUT}" "${text}\n")
 endforeach()

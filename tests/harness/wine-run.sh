@@ -11,8 +11,6 @@ session=$1
 shift
 # shellcheck disable=SC1091
 source "$session/env" || { echo "no wine session in $session: run the WineSessionStart test" >&2; exit 1; }
-# Qt's offscreen platform reads fonts from a folder, not from Windows.
-export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-/usr/share/fonts/truetype/dejavu}
 qtest=0
 if [[ $1 == --qtest ]]; then
     qtest=1

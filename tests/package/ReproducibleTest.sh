@@ -8,7 +8,7 @@
 # HOME, the number of jobs and the time of day (the second runs later).
 # On a difference it prints the head of diffoscope's report.
 # Usage: ReproducibleTest.sh SOURCE_ROOT WINDOWS_QT_PREFIX
-# Needs git, the Linux and Windows toolchains, nsis and zip, and emscripten,
+# Needs git, the Linux and Windows toolchains, nsis, zip and advzip, and emscripten,
 # cwebp and python3 for the browser zip; diffoscope helps.
 set -euo pipefail
 
