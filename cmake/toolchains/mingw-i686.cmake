@@ -17,3 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every section no code reaches is dropped; Qt (scripts/build-qt-windows.sh)
 # puts each function and datum in one of its own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
+# The download's size is what a Windows player notices, and the game's own
+# code never needs the speed of -O3: its Release build is for size, as Qt's is.
+# (CMake appends its -O3 to any *_INIT flags, so the cache entry is set.)
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "")

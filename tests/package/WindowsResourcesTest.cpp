@@ -330,7 +330,8 @@ void WindowsResourcesTest::iconHoldsEverySizeOfTheIco()
         const IcoReader::Image header = IcoReader::readImage(image->data);
         QVERIFY(header.valid);
         QCOMPARE(header.width, e.width);
-        QCOMPARE(header.png, e.width == 256);
+        // Bitmaps below 64 pixels, where they are as small as PNG; PNG above.
+        QCOMPARE(header.png, e.width >= 64);
         QVERIFY2(image->data == icoImages.value(e.width), qPrintable(QString::number(e.width)));
         sizes.insert(e.width);
     }

@@ -52,7 +52,9 @@ QByteArray icoFile(const QList<QImage> &images)
 {
     QList<QByteArray> payloads;
     for (const QImage &image : images)
-        payloads.append(image.width() >= 256 ? pngBytes(image) : dibBytes(image));
+        // Windows reads PNG entries of any size since Vista; from 64 pixels
+        // up they are far smaller than a bitmap, even once zipped.
+        payloads.append(image.width() >= 64 ? pngBytes(image) : dibBytes(image));
 
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
