@@ -161,7 +161,8 @@ void FlowerPicturesTest::icoHoldsEverySizeAt32Bits()
         QCOMPARE(image.width, e.width);
         QCOMPARE(image.height, e.height);
         QCOMPARE(image.bitCount, 32);
-        QCOMPARE(image.png, e.width == 256);
+        // PNG from 64 pixels up, where it is smaller than a bitmap.
+        QCOMPARE(image.png, e.width >= 64);
         if (image.png)
             QCOMPARE(QImage::fromData(data, "PNG").size(), QSize(e.width, e.height));
         else
