@@ -9,9 +9,9 @@ import sys
 from pathlib import Path
 
 sources, facts_file, *scripts = sys.argv[1:]
-spec = importlib.util.spec_from_file_location("make_page", Path(sources) / "make-page.py")
-make_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_page)
+found = importlib.util.spec_from_file_location("make_page", Path(sources) / "make-page.py")
+make_page = importlib.util.module_from_spec(found)
+found.loader.exec_module(make_page)
 facts = json.loads(Path(facts_file).read_text(encoding="utf-8"))
 script = make_page.script(Path(sources), scripts)
 
