@@ -122,7 +122,7 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
       fail("with site data blocked or service workers off, a worker took the page all the same");
     await bare.click("#MenuItemGame");
     await bare.click('[data-command="ActionRandomize"]');
-    await sleep(200);
+    await settled(bare);
     if (await bare.$$eval('[aria-pressed="true"]', (cells) => cells.length) < 20)
       fail("without storage, Randomize planted too few flowers");
     await bare.check();
