@@ -110,9 +110,10 @@ unused_features=(
     mdiarea statusbar progressbar dial graphicsview syntaxhighlighter
     keysequenceedit sizegrip rubberband scroller
     colordialog filedialog fontdialog progressdialog errormessage wizard
-    # Style sheets and the parser they need; the Markdown text formats; the
-    # Fusion style, which no Windows player is given.
-    style-fusion style-stylesheet cssparser textmarkdownreader textmarkdownwriter
+    # Style sheets and the parser they need; the Markdown writer (the reader
+    # goes with -no-libmd4c below); the Fusion style, which no Windows player
+    # is given.
+    style-fusion style-stylesheet cssparser textmarkdownwriter
     # Qt Gui and Qt Core parts nothing in the game calls.
     ico movie picture pdf desktopservices systemtrayicon
     imageformat_ppm imageformat_xbm
@@ -134,6 +135,9 @@ configure_options=(
     # The Debian tarball drops wintab.h, which tablet support includes.
     -no-feature-tabletevent
     -qt-zlib -qt-libpng -no-libjpeg -no-gif -qt-pcre -qt-harfbuzz
+    # The Markdown reader and its md4c parser: its feature follows this
+    # option alone, and -no-feature-textmarkdownreader leaves it on.
+    -no-libmd4c
     # No FreeType: the Windows platform draws text with the system's own
     # fonts, and so does the tests' offscreen platform (changed below).
     -no-freetype
@@ -164,6 +168,22 @@ mkspec_settings=(
 # tolower is plain ASCII, so this does the same.
 ascii_tolower="return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;"
 
+# Qt Core is the one module built with exceptions, and so with an unwind
+# table for every function. The game catches no exception: one that passes
+# through Qt ends the program either way. Built without them, as the other
+# modules are, Qt Core keeps no tables (-fno-asynchronous-unwind-tables
+# above) and its QT_TRY blocks compile to plain code.
+core_exceptions='CONFIG += exceptions_off'
+
+# The images Qt's common style compiles in are for dialogs, docks, title bars
+# and item views that the Windows style draws with Windows' own icons or the
+# game never shows. Only the menu bar's "»" for menus that do not fit is
+# drawn from them, in both directions.
+kept_style_images=(
+    toolbar-ext-h-8.png toolbar-ext-h-16.png toolbar-ext-h-32.png
+    toolbar-ext-h-rtl-8.png toolbar-ext-h-rtl-16.png toolbar-ext-h-rtl-32.png
+)
+
 # And one for the tests: Qt builds its offscreen platform only with FreeType,
 # whose font database it uses on Windows; without FreeType it is built on
 # the Windows font database that the Windows platform itself uses.
@@ -172,7 +192,7 @@ offscreen_fonts='QWindowsFontDatabase'
 # Bump when what the prefix holds changes.
 layout=5
 key=$(qt_cache_key "$layout" "$version" "$compiler_version" "${configure_options[@]}" "${mkspec_settings[@]}" \
-    "$ascii_tolower" "$offscreen_fonts")
+    "$ascii_tolower" "$offscreen_fonts" "$core_exceptions" "${kept_style_images[@]}")
 prefix="$cache_root/qt-${version//[:~]/_}-i686-$key"
 open_qt_cache windows "$prefix" lib/cmake/Qt5/Qt5Config.cmake
 
@@ -187,6 +207,25 @@ if ! grep -qF "$ascii_tolower" "$conversion" || grep -q 'locale::classic' "$conv
     say "could not change $conversion"
     exit 1
 fi
+
+corelib="$source_dir/src/corelib/corelib.pro"
+sed -i "s|^CONFIG *+= exceptions\$|$core_exceptions|" "$corelib"
+if ! grep -qx "$core_exceptions" "$corelib" || grep -q '^CONFIG.*+= *exceptions$' "$corelib"; then
+    say "could not change $corelib"
+    exit 1
+fi
+
+style_qrc="$source_dir/src/widgets/styles/qstyle.qrc"
+for image in "${kept_style_images[@]}"; do
+    grep -q "<file>images/$image</file>" "$style_qrc" || { say "no $image in $style_qrc"; exit 1; }
+done
+{
+    echo '<RCC>'
+    echo '    <qresource prefix="/qt-project.org/styles/commonstyle">'
+    printf '        <file>images/%s</file>\n' "${kept_style_images[@]}"
+    echo '    </qresource>'
+    echo '</RCC>'
+} >"$style_qrc"
 
 offscreen="$source_dir/src/plugins/platforms/offscreen/qoffscreenintegration.cpp"
 sed -i 's|^!wasm:!android:qtConfig(freetype): SUBDIRS += offscreen$|!wasm:!android:if(win32\|qtConfig(freetype)): SUBDIRS += offscreen|' \

@@ -130,13 +130,19 @@ void FlowerPicturesTest::iconPngsLoadAtTheirSizes_data()
 void FlowerPicturesTest::iconPngsLoadAtTheirSizes()
 {
     QFETCH(int, size);
-    const QImage icon
-        = QImage(QString(":/icons/%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+    const QString name = QString(":/icons/%1.png").arg(size);
+#ifdef Q_OS_WIN
+    // Windows gives every window the executable's own icon, from the .ico:
+    // its images are stored there alone.
+    QVERIFY2(!QFile::exists(name), qPrintable(name));
+#else
+    const QImage icon = QImage(name).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(size, size));
     // One bloom cut out: solid in the middle, see-through in the corners.
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+#endif
 }
 
 void FlowerPicturesTest::icoHoldsEverySizeAt32Bits()

@@ -21,24 +21,28 @@ constexpr quint16 TypeVersion = 16;
 constexpr quint16 TypeManifest = 24;
 
 struct Resource {
-    quint16 type = 0; // ordinal types and names only; named ones are left at 0
-    quint16 id = 0;
+    quint16 type = 0; // ordinal types only; named ones are left at 0
+    quint16 id = 0; // 0 for a resource with a name
+    QString name;
     QByteArray data;
 };
 
 using IcoReader::dword;
 using IcoReader::word;
 
-// Reads an ordinal (0xFFFF, id) or skips a zero-terminated UTF-16 name.
-quint16 readNameOrOrdinal(const QByteArray &bytes, int &at)
+// Reads an ordinal (0xFFFF, id), or a zero-terminated UTF-16 name into name.
+quint16 readNameOrOrdinal(const QByteArray &bytes, int &at, QString *name = nullptr)
 {
     if (word(bytes, at) == 0xFFFF) {
         const quint16 ordinal = word(bytes, at + 2);
         at += 4;
         return ordinal;
     }
-    while (word(bytes, at) != 0)
+    while (word(bytes, at) != 0) {
+        if (name)
+            *name += QChar(word(bytes, at));
         at += 2;
+    }
     at += 2;
     return 0;
 }
@@ -54,7 +58,7 @@ QList<Resource> readResources(const QByteArray &bytes)
         int field = at + 8;
         Resource resource;
         resource.type = readNameOrOrdinal(bytes, field);
-        resource.id = readNameOrOrdinal(bytes, field);
+        resource.id = readNameOrOrdinal(bytes, field, &resource.name);
         resource.data = bytes.mid(at + headerSize, dataSize);
         if (dataSize > 0)
             resources.append(resource);
@@ -71,12 +75,23 @@ const Resource *find(const QList<Resource> &resources, quint16 type, quint16 id)
     return nullptr;
 }
 
+QList<const Resource *> ofType(const QList<Resource> &resources, quint16 type)
+{
+    QList<const Resource *> found;
+    for (const Resource &r : resources)
+        if (r.type == type)
+            found.append(&r);
+    return found;
+}
+
 // The manifest's namespaces that Windows reads each section in.
 const QString AsmV1 = QStringLiteral("urn:schemas-microsoft-com:asm.v1");
 const QString AsmV3 = QStringLiteral("urn:schemas-microsoft-com:asm.v3");
 const QString CompatibilityV1 = QStringLiteral("urn:schemas-microsoft-com:compatibility.v1");
 const QString WindowsSettings2005
     = QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+const QString WindowsSettings2016
+    = QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings");
 
 // One element of the manifest: the local names from the root down to it, its namespace,
 // attributes and text.
@@ -191,7 +206,9 @@ private slots:
     void runsAsInvokerWithoutUiAccess();
     void usesCommonControls6();
     void isDpiAware();
+    void isAwareOfEachMonitorsScale();
     void supportsVistaTo10();
+    void iconIsTheOneQtGivesEveryWindow();
     void iconHoldsEverySizeOfTheIco();
     void versionNamesTheGame();
 
@@ -285,6 +302,19 @@ void WindowsResourcesTest::isDpiAware()
     QVERIFY(single(QStringLiteral("assembly/application"), AsmV3, &application));
 }
 
+void WindowsResourcesTest::isAwareOfEachMonitorsScale()
+{
+    // Windows 10 and 11 read dpiAwareness, in its own namespace, and take the
+    // first value they know: per-monitor awareness, version 2 where there is one.
+    Element awareness;
+    QVERIFY(single(QStringLiteral("assembly/application/windowsSettings/dpiAwareness"),
+        WindowsSettings2016, &awareness));
+    QStringList values = awareness.text.split(QLatin1Char(','));
+    for (QString &value : values)
+        value = value.trimmed();
+    QCOMPARE(values, QStringList({QStringLiteral("PerMonitorV2"), QStringLiteral("PerMonitor")}));
+}
+
 void WindowsResourcesTest::supportsVistaTo10()
 {
     // The compatibility section names exactly Vista, 7, 8, 8.1 and 10.
@@ -304,11 +334,22 @@ void WindowsResourcesTest::supportsVistaTo10()
     QCOMPARE(ids, expected);
 }
 
+void WindowsResourcesTest::iconIsTheOneQtGivesEveryWindow()
+{
+    // One icon group, the one Explorer shows, named IDI_ICON1: Qt's Windows
+    // platform loads it by that name for every window's title bar and task
+    // bar button from the first frame on.
+    const QList<const Resource *> groups = ofType(resources, TypeGroupIcon);
+    QCOMPARE(int(groups.size()), 1);
+    QCOMPARE(groups.first()->name, QStringLiteral("IDI_ICON1"));
+}
+
 void WindowsResourcesTest::iconHoldsEverySizeOfTheIco()
 {
-    // The executable's first icon group holds every icon size once, byte for byte from the .ico.
-    const Resource *group = find(resources, TypeGroupIcon, 1);
-    QVERIFY2(group, "no icon group with id 1");
+    // The executable's icon group holds every icon size once, byte for byte from the .ico.
+    const QList<const Resource *> groups = ofType(resources, TypeGroupIcon);
+    QVERIFY2(!groups.isEmpty(), "no icon group");
+    const Resource *group = groups.first();
     const IcoReader::Directory dir = IcoReader::readDirectory(group->data, IcoReader::Form::Group);
     QVERIFY(dir.valid);
     QCOMPARE(group->data.size(), dir.headerBytes);
