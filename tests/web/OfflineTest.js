@@ -46,7 +46,8 @@ function publish(site, change) {
   change();
   const index = path.join(site, "index.html"), worker = path.join(site, "sw.js");
   const digest = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(site, file))).digest("base64");
-  const release = fs.readFileSync(worker, "utf8").match(/const RELEASE = "([^"]+)"/)[1];
+  // The cache is named after the release.
+  const release = fs.readFileSync(worker, "utf8").match(/const CACHE = "verdania-[^"]*-([0-9a-f]+)"/)[1];
   const next = `${release}-next`;
   const pageDate = fs.statSync(index).mtime;
   fs.writeFileSync(index, fs.readFileSync(index, "utf8")
@@ -195,11 +196,10 @@ async function sharpened(page) {
   await settled(page);
 }
 
-function expectWhole(result, what) {
-  const whole = result.page === "new" ? result.old === 0 && result.new > 0 : result.new === 0 && result.old > 0;
-  if (!whole)
-    fail(`${what}: a page of the ${result.page} version shows ${result.old} cells of old pictures and` +
-      ` ${result.new} of new ones`);
+function whole(result, what) {
+  const one = result.page === "new" ? result.old === 0 && result.new > 0 : result.new === 0 && result.old > 0;
+  return one ? [] : [`${what}: a page of the ${result.page} version shows ${result.old} cells of old pictures` +
+    ` and ${result.new} of new ones`];
 }
 
 // Two tabs, the first opened on the first visit, both in play; the site is
@@ -245,19 +245,23 @@ async function twoTabs() {
     await second.mouse.click(cells.left + 2.5 * cells.width, cells.top + 3.5 * cells.height);
     await sharpened(second);
     const kept = await shown(second);
-    expectWhole(kept, "the tab played on after the update");
+    const problems = whole(kept, "the tab played on after the update");
 
     // The first tab, not used since the update, is shown again.
     await first.bringToFront();
-    await first.waitForFunction(() => document.querySelector('meta[name="description"]').content.startsWith("Next:") &&
-      document.documentElement.dataset.state === "running", { timeout: 15000 })
-      .catch(() => fail("the first tab, shown again after the update, did not move to the new version"));
+    const movedOn = await first.waitForFunction(() => document.documentElement.dataset.state === "running" &&
+      document.querySelector('meta[name="description"]').content.startsWith("Next:"), { timeout: 15000 })
+      .then(() => true, () => false);
+    if (!movedOn)
+      problems.push("the first tab, shown again after the update, did not move to the new version");
     await first.click("#MenuItemGame");
     await first.click('[data-command="ActionRandomize"]');
     await sharpened(first);
     const moved = await shown(first);
-    expectWhole(moved, "the first tab shown after the update");
+    problems.push(...whole(moved, "the first tab shown after the update"));
     console.log(`after the update: the tab played on shows ${JSON.stringify(kept)}, the first one ${JSON.stringify(moved)}`);
+    if (problems.length)
+      fail(problems.join("; "));
     await first.check();
     await second.check();
   } finally {

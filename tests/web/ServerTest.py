@@ -365,15 +365,26 @@ try:
     temporary = work / "temporary"
     temporary.mkdir()
     environment = {**os.environ, "TMPDIR": str(temporary)}
-    alone, alone_port, _ = start(["bash", str(tree / "scripts" / "serve-web.sh"), "0"], elsewhere, env=environment)
-    check(status(get(alone_port, "/")) == "HTTP/1.1 200 OK", "with a port alone the script does not serve")
+    try:
+        alone, alone_port, _ = start(["bash", str(tree / "scripts" / "serve-web.sh"), "0"], elsewhere)
+        check(status(get(alone_port, "/")) == "HTTP/1.1 200 OK", "with a port alone the script does not serve")
+        os.killpg(alone.pid, signal.SIGTERM)
+        alone.communicate(timeout=10)
+    except SystemExit as refused:
+        failures.append(f"a port alone: {refused}")
 
     # Killed outright, the script leaves neither a server nor its copy of the site.
-    os.kill(alone.pid, signal.SIGKILL)
-    alone.wait(timeout=10)
-    check(until(lambda: closed(alone_port) and not any(temporary.iterdir()), 10),
-          f"after the script was killed the server answers: {not closed(alone_port)},"
+    killed, killed_port, _ = start(["bash", str(scripts / "serve-web.sh"), "game.zip", "0"], elsewhere,
+                                   env=environment)
+    os.kill(killed.pid, signal.SIGKILL)
+    killed.wait(timeout=10)
+    check(until(lambda: closed(killed_port) and not any(temporary.iterdir()), 10),
+          f"after the script was killed the server answers: {not closed(killed_port)},"
           f" its copy is left: {[path.name for path in temporary.iterdir()]}")
+    try:
+        os.killpg(killed.pid, signal.SIGKILL)  # whatever was left of it
+    except ProcessLookupError:
+        pass
 
     # A stop to the whole group, as a terminal's Ctrl+C or a session's end gives, never prints a traceback.
     for number in [signal.SIGTERM] * 12 + [signal.SIGINT] * 4 + [signal.SIGHUP] * 4:
