@@ -355,6 +355,7 @@ def say(line):
 
 
 def main():
+    global stopping
     parser = argparse.ArgumentParser(description="Serves a folder of the browser game on 127.0.0.1.")
     parser.add_argument("--intro", help="a line printed before the address")
     parser.add_argument("--parent", type=int, help="a process whose end ends the server")
@@ -386,7 +387,6 @@ def main():
     except Stop:
         pass
     finally:
-        global stopping
         stopping = True
         server.server_close()
         if args.remove_folder:

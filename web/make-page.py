@@ -3,10 +3,13 @@
 """Fills the page's templates into the site folder: the menus and the facts
 from the facts.json that configure wrote from the top-level CMakeLists.txt
 and the game window's form, the About text from the About dialog's form, the
-styles, the model and the script's modules inside the page, and the service
-worker's list of files with each file's digest and a cache name made from
-their bytes, so any change to any file makes a new version. It fails where
-the page's commands and the form's actions differ."""
+styles, the model and the script's modules inside the page (guard.js on its
+own at the top, so a page cut short still says it could not start), each
+full picture's digest, and the service worker's list of files with each
+file's digest. A release named after every file's bytes names the version
+in the page and in the worker's cache, so any change to any file makes a
+new version. It fails where the page's commands and the form's actions
+differ."""
 import argparse
 import base64
 import hashlib
