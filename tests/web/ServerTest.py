@@ -271,13 +271,14 @@ try:
 
     # A crowd the server keeps serving beside: idle keep-alive connections and slow heads.
     crowd = []
-    for index in range(500):
+    for index in range(800):
         connection = socket.create_connection(("127.0.0.1", port), timeout=10)
-        connection.sendall(b"GET /verdania-32.png HTTP/1.1\r\nHost: x\r\n\r\n" if index % 5 < 2
+        connection.sendall(b"GET /verdania-32.png HTTP/1.1\r\nHost: x\r\n\r\n" if index < 500
                            else b"GET / HTTP/1.1\r\nHost: x\r\nX-Slow: ")
         crowd.append(connection)
     crowd_answer = get(port, "/")
-    check(status(crowd_answer) == "HTTP/1.1 200 OK", f"beside 500 idle and slow clients / answers {status(crowd_answer)}")
+    check(status(crowd_answer) == "HTTP/1.1 200 OK",
+          f"beside 500 idle keep-alive and 300 slow clients / answers {status(crowd_answer)}")
     for connection in crowd:
         connection.close()
 
