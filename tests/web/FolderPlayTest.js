@@ -54,16 +54,20 @@ run(`the zip plays from its folder in ${engine}`, async () => {
       fail("a click on row 3, column 5 changed nothing");
     await game.check();
 
+    const problems = [];
     for (const [what, file] of damagedFiles) {
       await game.goto(pathToFileURL(file).href);
-      await game.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 15000 })
-        .catch(() => fail(`${what}: the page neither ran nor said anything`));
+      const told = await game.waitForFunction(() => document.documentElement.dataset.state !== undefined,
+        { timeout: 15000 }).then(() => true, () => false);
       const said = await game.evaluate(() => [document.documentElement.dataset.state,
         (document.querySelector("main") || document.body).innerText.trim(),
         [...document.querySelectorAll("header")].every((header) => header.hidden)]);
-      if (said[0] !== "failed" || !/^Verdania could not start\. .+\s+What went wrong: .+/.test(said[1]) || !said[2])
-        fail(`with ${what} the page is ${said[0]} and says "${said[1]}", its menus hidden: ${said[2]}`);
+      if (!told || said[0] !== "failed" || !/^Verdania could not start\. .+\s+What went wrong: .+/.test(said[1]) ||
+          !said[2])
+        problems.push(`with ${what} the page is ${said[0]} and says "${said[1].slice(0, 120)}", its menus hidden: ${said[2]}`);
     }
+    if (problems.length)
+      fail(problems.join("\n"));
   } finally {
     await browser.close();
     fs.rmSync(folder, { recursive: true, force: true });
