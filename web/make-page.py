@@ -3,10 +3,13 @@
 """Fills the page's templates into the site folder: the menus and the facts
 from the facts.json that configure wrote from the top-level CMakeLists.txt
 and the game window's form, the About text from the About dialog's form, the
-styles, the model and the script's modules inside the page, and the service
-worker's list of files with each file's digest and a cache name made from
-their bytes, so any change to any file makes a new version. It fails where
-the page's commands and the form's actions differ."""
+styles, the model and the script's modules inside the page (guard.js on its
+own at the top, so a page cut short still says it could not start), each
+full picture's digest, and the service worker's list of files with each
+file's digest. A release named after every file's bytes names the version
+in the page and in the worker's cache, so any change to any file makes a
+new version. It fails where the page's commands and the form's actions
+differ."""
 import argparse
 import base64
 import hashlib
@@ -59,13 +62,7 @@ def menus(facts):
 def script(sources, names):
     """The page's modules in their order as one script, in a scope of its own;
     their licence lines stay in the files, as the page carries its own."""
-    parts = []
-    for name in names:
-        text = (sources / name).read_text(encoding="utf-8")
-        if "</script" in text.lower():
-            raise SystemExit(f"make-page: {name} holds </script, which would end it inside the page")
-        parts.append("".join(line for line in text.splitlines(keepends=True)
-                             if not line.startswith("// SPDX-License-Identifier")))
+    parts = [script_text(sources, name) for name in names]
     return '"use strict";\n(() => {\n' + "\n".join(parts) + "})();\n"
 
 
@@ -79,6 +76,24 @@ def check_commands(script_text, facts):
     if page != form:
         raise SystemExit("make-page: the page's commands differ from the form's actions:"
                          f" the page lacks {sorted(form - page)}, the form lacks {sorted(page - form)}")
+
+
+def script_text(sources, name):
+    text = (sources / name).read_text(encoding="utf-8")
+    if "</script" in text.lower():
+        raise SystemExit(f"make-page: {name} holds </script, which would end it inside the page")
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if not line.startswith("// SPDX-License-Identifier"))
+
+
+def integrity(path):
+    return "sha256-" + base64.b64encode(hashlib.sha256(path.read_bytes()).digest()).decode("ascii")
+
+
+def page(sources, values, page_facts):
+    """index.html with the facts its script reads."""
+    facts = json.dumps(page_facts, ensure_ascii=False).replace("</", "<\\/")
+    return string.Template((sources / "index.html.in").read_text(encoding="utf-8")).substitute(values, facts=facts)
 
 
 def about(ui_file):
@@ -121,27 +136,35 @@ def main():
         "about_title": html.escape(about_title),
         "about_text": html.escape(about_text),
         "about_max_length": facts["aboutMaxLength"],
-        "facts": json.dumps(page_facts, ensure_ascii=False).replace("</", "<\\/"),
     }
     values["style"] = string.Template((sources / "verdania.css.in").read_text(encoding="utf-8")).substitute(values)
     values["model"] = base64.b64encode(Path(args.model).read_bytes()).decode("ascii")
     small = Path(args.small_pictures)
+    # Each full picture with its digest, which the page checks on loading it.
     values["pictures"] = "\n".join(
         f'  <img src="data:image/webp;base64,{base64.b64encode((small / name).read_bytes()).decode("ascii")}"'
-        f' data-full="{name}" alt="">' for name in page_facts["pictures"])
+        f' data-full="{name}" data-integrity="{integrity(site / name)}" alt="">' for name in page_facts["pictures"])
+    values["guard"] = script_text(sources, "script/guard.js")
     values["script"] = script(sources, args.scripts)
     check_commands(values["script"], facts)
-    fill(sources / "index.html.in", site / "index.html", values)
     fill(sources / "verdania.webmanifest.in", site / "verdania.webmanifest", values)
+    # The release names this version of every file: the page and its worker
+    # carry it, so a page knows when the worker is another version's.
+    release = hashlib.sha256()
+    for name in sorted(path.name for path in site.iterdir()
+                       if path.is_file() and path.name not in ("sw.js", "index.html")):
+        release.update(name.encode() + b"\0" + (site / name).read_bytes())
+    page_facts["release"] = ""
+    release.update(page(sources, values, page_facts).encode())
+    page_facts["release"] = release.hexdigest()[:16]
+    (site / "index.html").write_text(page(sources, values, page_facts), encoding="utf-8", newline="\n")
 
     # What the game needs to start offline, and the icons a browser asks for
     # when it offers to install the page.
     files = sorted(["index.html", "verdania.webmanifest", "verdania-32.png", "verdania-192.webp",
                     *page_facts["pictures"]])
-    digest = hashlib.sha256()
-    for name in sorted(path.name for path in site.iterdir() if path.is_file() and path.name != "sw.js"):
-        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
-    values["cache"] = json.dumps(f"verdania-{facts['version']}-{digest.hexdigest()[:16]}")
+    values["release"] = json.dumps(page_facts["release"])
+    values["cache"] = json.dumps(f"verdania-{facts['version']}-{page_facts['release']}")
     # Each file's digest, so the worker keeps only this version's bytes. The
     # page's own address stands for index.html, as a player opens it.
     values["files"] = json.dumps({("./" if name == "index.html" else name):

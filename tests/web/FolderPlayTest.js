@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The zip unpacked and its index.html opened from the folder (file://), as
 // many players do: the game starts and plays with no server. A page whose
-// start-up fails (here a damaged module) says so in plain words instead of
-// leaving a dead garden.
+// start-up fails (a damaged module, or the page cut short as a broken
+// download leaves it) says so in plain words instead of leaving a dead
+// garden and menus that do nothing.
 "use strict";
 
 const { execFileSync } = require("child_process");
@@ -16,14 +17,23 @@ const { engine, windowViewport, sleep, fail, launch, openGame, boardFromNames, b
 run(`the zip plays from its folder in ${engine}`, async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-folder-"));
   execFileSync("unzip", ["-q", process.env.VERDANIA_ZIP, "-d", path.join(folder, "game")]);
-  // The same folder with its module damaged, as a broken download might leave it.
-  fs.cpSync(path.join(folder, "game"), path.join(folder, "broken"), { recursive: true });
-  const index = path.join(folder, "broken", "index.html");
-  const page = fs.readFileSync(index, "utf8");
-  const damaged = page.replace(/(<script type="application\/wasm\+base64" id="model">)[^<]{16}/, "$1AGFzbQEAAAABBQFgAAF/");
-  if (damaged === page)
-    fail("the page holds no module to damage");
-  fs.writeFileSync(index, damaged);
+  // Damaged copies of the page beside it, as a broken download might leave it.
+  const page = fs.readFileSync(path.join(folder, "game", "index.html"), "utf8");
+  const script = page.lastIndexOf("<script>"), model = page.indexOf('id="model">');
+  const damaged = {
+    "a damaged module": page.replace(/(<script type="application\/wasm\+base64" id="model">)[^<]{16}/,
+      "$1AGFzbQEAAAABBQFgAAF/"),
+    "the script cut in its middle": page.slice(0, Math.round((script + page.length) / 2)),
+    "the script missing": page.slice(0, script),
+    "the page cut inside its module": page.slice(0, model + 2000),
+  };
+  if (damaged["a damaged module"] === page || script < 0 || model < 0)
+    fail("the page holds no module or script to damage");
+  const damagedFiles = Object.entries(damaged).map(([what, text], index) => {
+    const file = path.join(folder, "game", `damaged-${index}.html`);
+    fs.writeFileSync(file, text);
+    return [what, file];
+  });
 
   const browser = await launch({ viewport: windowViewport });
   try {
@@ -44,13 +54,20 @@ run(`the zip plays from its folder in ${engine}`, async () => {
       fail("a click on row 3, column 5 changed nothing");
     await game.check();
 
-    await game.goto(pathToFileURL(index).href);
-    await game.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 15000 })
-      .catch(() => fail("the damaged page neither ran nor said anything"));
-    const said = await game.evaluate(() => [document.documentElement.dataset.state,
-      document.querySelector("main").innerText.trim(), document.querySelector("header").hidden]);
-    if (said[0] !== "failed" || !/^Verdania could not start\. .+\s+What went wrong: .+/.test(said[1]) || !said[2])
-      fail(`with a damaged module the page is ${said[0]} and says "${said[1]}", its menus hidden: ${said[2]}`);
+    const problems = [];
+    for (const [what, file] of damagedFiles) {
+      await game.goto(pathToFileURL(file).href);
+      const told = await game.waitForFunction(() => document.documentElement.dataset.state !== undefined,
+        { timeout: 15000 }).then(() => true, () => false);
+      const said = await game.evaluate(() => [document.documentElement.dataset.state,
+        (document.querySelector("main") || document.body).innerText.trim(),
+        [...document.querySelectorAll("header")].every((header) => header.hidden)]);
+      if (!told || said[0] !== "failed" || !/^Verdania could not start\. .+\s+What went wrong: .+/.test(said[1]) ||
+          !said[2])
+        problems.push(`with ${what} the page is ${said[0]} and says "${said[1].slice(0, 120)}", its menus hidden: ${said[2]}`);
+    }
+    if (problems.length)
+      fail(problems.join("\n"));
   } finally {
     await browser.close();
     fs.rmSync(folder, { recursive: true, force: true });

@@ -2,15 +2,18 @@
 // The page as an installed app: Chromium finds nothing against installing
 // it, one visit is enough to start it with the server gone, and a new
 // version replaces the cached one at the next visit with exactly its own
-// bytes, also for a picture changed under the same date. Without storage
-// (site data blocked, a private window) the game plays all the same.
+// bytes, also for a picture changed under the same date. Two tabs open
+// across an update each show one version whole: the one they had, or the
+// new one they move to. Without storage (site data blocked, a private
+// window) the game plays all the same.
 "use strict";
 
+const { execFileSync } = require("child_process");
 const crypto = require("crypto");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { engine, sleep, fail, serve, launch, openGame, settled, run } = require("./browser");
+const { engine, sleep, fail, serve, launch, openGame, settled, geometry, run } = require("./browser");
 
 const sha256 = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex");
 
@@ -36,6 +39,29 @@ const cachedFiles = (page) => page.evaluate(async () => {
   return result;
 });
 
+// A new version of the site as a rebuild would make it: the files changed,
+// then the page's picture digests, the worker's list and the release that
+// names the version made anew. Resolves to the new cache's name.
+function publish(site, change) {
+  change();
+  const index = path.join(site, "index.html"), worker = path.join(site, "sw.js");
+  const digest = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(site, file))).digest("base64");
+  // The cache is named after the release.
+  const release = fs.readFileSync(worker, "utf8").match(/const CACHE = "verdania-[^"]*-([0-9a-f]+)"/)[1];
+  const next = `${release}-next`;
+  const pageDate = fs.statSync(index).mtime;
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8")
+    .replace(/data-full="([^"]+)" data-integrity="[^"]+"/g, (_, file) => `data-full="${file}" data-integrity="sha256-${digest(file)}"`)
+    .replaceAll(`"release": "${release}"`, `"release": "${next}"`));
+  fs.utimesSync(index, pageDate, pageDate);
+  const files = workerFiles(site);
+  for (const file of Object.keys(files))
+    files[file] = sha256(fs.readFileSync(path.join(site, file === "./" ? "index.html" : file)));
+  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replaceAll(release, next)
+    .replace(/const FILES = \{[^}]*\};/, `const FILES = ${JSON.stringify(files, null, 2)};`));
+  return fs.readFileSync(worker, "utf8").match(/const CACHE = "([^"]+)"/)[1];
+}
+
 function expectCache(caches, site, what) {
   const names = Object.keys(caches);
   const wanted = workerFiles(site);
@@ -48,7 +74,7 @@ function expectCache(caches, site, what) {
   return names[0];
 }
 
-run(`the page installs, starts offline and updates in ${engine}`, async () => {
+async function installAndUpdate() {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-site-"));
   fs.cpSync(process.env.VERDANIA_SITE, site, { recursive: true, preserveTimestamps: true });
   let server = await serve(site);
@@ -87,23 +113,16 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
 
     // A new version: another description, and a picture whose bytes change
     // under the same date and size, as the same commit rebuilt might give.
-    const index = path.join(site, "index.html");
-    const indexDate = fs.statSync(index).mtime;
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('content="The Game', 'content="Next: the Game'));
-    fs.utimesSync(index, indexDate, indexDate);
-    const picture = path.join(site, "flower1.webp");
-    const pictureDate = fs.statSync(picture).mtime;
-    const bytes = fs.readFileSync(picture);
-    bytes[bytes.length - 1] ^= 0xff;
-    fs.writeFileSync(picture, bytes);
-    fs.utimesSync(picture, pictureDate, pictureDate);
-    const worker = path.join(site, "sw.js");
-    const files = workerFiles(site);
-    files["./"] = sha256(fs.readFileSync(index));
-    files["flower1.webp"] = sha256(bytes);
-    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8")
-      .replace(/const CACHE = "([^"]+)"/, 'const CACHE = "$1-next"')
-      .replace(/const FILES = \{[^}]*\};/, `const FILES = ${JSON.stringify(files, null, 2)};`));
+    publish(site, () => {
+      const index = path.join(site, "index.html");
+      fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('content="The Game', 'content="Next: the Game'));
+      const picture = path.join(site, "flower1.webp");
+      const pictureDate = fs.statSync(picture).mtime;
+      const bytes = fs.readFileSync(picture);
+      bytes[bytes.length - 1] ^= 0xff;
+      fs.writeFileSync(picture, bytes);
+      fs.utimesSync(picture, pictureDate, pictureDate);
+    });
     server = await serve(site, port);
     await page.reload();
     await page.waitForFunction(() => document.querySelector('meta[name="description"]').content.startsWith("Next:"),
@@ -144,4 +163,117 @@ run(`the page installs, starts offline and updates in ${engine}`, async () => {
     await server.stop();
     fs.rmSync(site, { recursive: true, force: true });
   }
+}
+
+// Which version each planted cell shows: the new version's pictures are
+// plain magenta, big and small, which no flower of the old one is.
+const shown = (page) => page.evaluate(() => {
+  const canvas = document.getElementById("PaintBox");
+  const box = canvas.getBoundingClientRect();
+  const context = canvas.getContext("2d");
+  const counts = { old: 0, new: 0 };
+  for (const button of document.querySelectorAll('[role="gridcell"] button[aria-pressed="true"]')) {
+    const cell = button.closest('[role="gridcell"]').getBoundingClientRect();
+    let magenta = 0;
+    for (const [u, v] of [[0.3, 0.3], [0.5, 0.5], [0.7, 0.6], [0.4, 0.7]]) {
+      const x = Math.floor((cell.left + u * cell.width - box.left) * canvas.width / box.width);
+      const y = Math.floor((cell.top + v * cell.height - box.top) * canvas.height / box.height);
+      const [r, g, b] = context.getImageData(x, y, 1, 1).data;
+      if (r > 220 && g < 40 && b > 220)
+        ++magenta;
+    }
+    ++counts[magenta === 4 ? "new" : "old"];
+  }
+  return { page: document.querySelector('meta[name="description"]').content.startsWith("Next:") ? "new" : "old",
+    ...counts };
+});
+
+// The tab has taken every picture it wants, at a size that wants the full ones.
+async function sharpened(page) {
+  await page.setViewport({ width: 1500, height: 1100 });
+  await settled(page);
+  await page.waitForNetworkIdle({ idleTime: 300, timeout: 15000 });
+  await settled(page);
+}
+
+function whole(result, what) {
+  const one = result.page === "new" ? result.old === 0 && result.new > 0 : result.new === 0 && result.old > 0;
+  return one ? [] : [`${what}: a page of the ${result.page} version shows ${result.old} cells of old pictures` +
+    ` and ${result.new} of new ones`];
+}
+
+// Two tabs, the first opened on the first visit, both in play; the site is
+// updated; each tab is used again. The one played in since keeps its own
+// version whole, and the other moves to the new one when next shown.
+async function twoTabs() {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), "verdania-site-"));
+  fs.cpSync(process.env.VERDANIA_SITE, site, { recursive: true, preserveTimestamps: true });
+  const server = await serve(site);
+  const browser = await launch();
+  try {
+    const first = await openGame(browser, server.url);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 })
+      .catch(() => fail("no service worker took the first tab"));
+    const second = await openGame(browser, server.url);
+    for (const tab of [first, second]) {
+      await tab.bringToFront();
+      await tab.click("#MenuItemGame");
+      await tab.click('[data-command="ActionRandomize"]');
+      await settled(tab);
+    }
+
+    const cache = publish(site, () => {
+      const index = path.join(site, "index.html");
+      const magenta = (file, size) => execFileSync("convert", ["-size", `${size}x${size}`, "xc:magenta", `webp:${file}`]);
+      let page = fs.readFileSync(index, "utf8").replace('content="The Game', 'content="Next: the Game');
+      const small = path.join(site, "small.webp");
+      magenta(small, 64);
+      page = page.replace(/src="data:image\/webp;base64,[^"]+"/g,
+        `src="data:image/webp;base64,${fs.readFileSync(small).toString("base64")}"`);
+      fs.rmSync(small);
+      fs.writeFileSync(index, page);
+      for (const file of fs.readdirSync(site).filter((name) => /^flower\d\.webp$/.test(name)))
+        magenta(path.join(site, file), 256);
+    });
+    // The browser finds the new version, as at a visit; it is in when only its cache is left.
+    await second.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await second.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 20000, polling: 200 },
+      cache).catch(() => fail("the new version did not take the worker"));
+
+    // The tab in front is played on, then wants the full pictures.
+    const cells = await geometry(second);
+    await second.mouse.click(cells.left + 2.5 * cells.width, cells.top + 3.5 * cells.height);
+    await sharpened(second);
+    const kept = await shown(second);
+    const problems = whole(kept, "the tab played on after the update");
+
+    // The first tab, not used since the update, is shown again.
+    await first.bringToFront();
+    const movedOn = await first.waitForFunction(() => document.documentElement.dataset.state === "running" &&
+      document.querySelector('meta[name="description"]').content.startsWith("Next:"), { timeout: 15000 })
+      .then(() => true, () => false);
+    if (!movedOn)
+      problems.push("the first tab, shown again after the update, did not move to the new version");
+    await first.click("#MenuItemGame");
+    await first.click('[data-command="ActionRandomize"]');
+    await sharpened(first);
+    const moved = await shown(first);
+    problems.push(...whole(moved, "the first tab shown after the update"));
+    console.log(`after the update: the tab played on shows ${JSON.stringify(kept)}, the first one ${JSON.stringify(moved)}`);
+    if (problems.length)
+      fail(problems.join("; "));
+    await first.check();
+    await second.check();
+  } finally {
+    await browser.close();
+    await server.stop();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+}
+
+run(`the page installs, starts offline and updates, also under two tabs, in ${engine}`, async () => {
+  await installAndUpdate();
+  // WebKit's driver gives one window per session.
+  if (engine !== "webkit")
+    await twoTabs();
 });

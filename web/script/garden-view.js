@@ -184,6 +184,20 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
     }
   }
 
+  // A file's bytes if they are the ones its digest names. Where the page
+  // can digest (a secure context, as a worker needs) it checks them itself,
+  // quietly; elsewhere the fetch does, and says so in the console.
+  async function ownVersion(url, integrity) {
+    const response = await fetch(url, crypto.subtle ? {} : { integrity });
+    const bytes = await response.arrayBuffer();
+    if (crypto.subtle) {
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+      if (`sha256-${btoa(String.fromCharCode(...digest))}` !== integrity)
+        throw new Error(`${url} is another version's`);
+    }
+    return new Blob([bytes], { type: response.headers.get("Content-Type") || "" });
+  }
+
   // A cell of more device pixels than the small picture gets the full one,
   // loaded once; until then the small one stands in.
   let sharpening = false;
@@ -198,7 +212,18 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
         pictures[index] = full;
         requestAnimationFrame(render);
       });
-      full.src = picture.dataset.full;
+      // Served, a picture must be this page's version's: after an update the
+      // page keeps its small ones rather than mix in the new version's.
+      if (!/^https?:$/.test(location.protocol)) {
+        full.src = picture.dataset.full;
+        return;
+      }
+      ownVersion(picture.dataset.full, picture.dataset.integrity)
+        .then((blob) => {
+          full.addEventListener("load", () => URL.revokeObjectURL(full.src), { once: true });
+          full.src = URL.createObjectURL(blob);
+        })
+        .catch(() => {});
     });
   }
 

@@ -2,28 +2,9 @@
 // Start-up, and the one place the page's parts are wired together: the model
 // first, the garden's first frame, then the rest.
 
-// Whatever stops the start-up, the player reads why instead of a dead page.
-function failed(error) {
-  const notice = document.createElement("p");
-  notice.className = "notice";
-  notice.setAttribute("role", "alert");
-  notice.textContent = "Verdania could not start. Reload the page to try again, or open it in another browser.";
-  const detail = document.createElement("p");
-  detail.className = "notice";
-  detail.textContent = `What went wrong: ${error && error.message ? error.message : error}`;
-  document.getElementById("playfield").replaceChildren(notice, detail);
-  // Menus that would do nothing are not offered.
-  document.querySelector("header").hidden = true;
-  document.documentElement.dataset.state = "failed";
-}
-
-// Until the garden runs, an error anywhere ends the start-up with a message.
-const early = (event) => {
-  if (!document.documentElement.dataset.state)
-    failed(event.error || event.reason || event.message);
-};
-window.addEventListener("error", early);
-window.addEventListener("unhandledrejection", early);
+// failed() and the net for errors before the garden runs are guard.js's,
+// in the page's head.
+beginStart();
 
 const byId = (id) => document.getElementById(id);
 const setState = (state) => { document.documentElement.dataset.state = state; };
@@ -42,7 +23,7 @@ async function loadModel() {
 // Installing and working offline are for a page served over the web: from
 // a folder (file://) a browser refuses the manifest and the worker, and the
 // files are at hand anyway.
-function registerWorker(hasActed) {
+function registerWorker(release, hasActed) {
   if (!/^https?:$/.test(location.protocol))
     return;
   const manifest = document.createElement("link");
@@ -51,13 +32,27 @@ function registerWorker(hasActed) {
   document.head.append(manifest);
   if (!("serviceWorker" in navigator))
     return;
-  // A new version takes over at the next visit; reload into it at once
-  // unless the player has already started playing this one.
-  const updating = Boolean(navigator.serviceWorker.controller);
-  navigator.serviceWorker.addEventListener("controllerchange", () => {
-    if (updating && !hasActed() && document.documentElement.dataset.state === "running")
+  // A new version takes the worker at once and tells every page. A page it
+  // would cost nothing moves to it at once; one in play moves when next
+  // shown, unless played since. Until then it keeps its own version whole:
+  // the pictures it loads are checked against its own digests.
+  let stale = false, usedSince = false;
+  const moveOn = () => {
+    if (stale && !usedSince && document.visibilityState === "visible" &&
+        document.documentElement.dataset.state === "running")
       location.reload();
+  };
+  navigator.serviceWorker.addEventListener("message", (event) => {
+    if (stale || !event.data || !event.data.release || event.data.release === release)
+      return;
+    stale = true;
+    if (!hasActed())
+      moveOn();
   });
+  for (const type of ["pointerdown", "keydown"])
+    document.addEventListener(type, () => { usedSince = stale; }, { capture: true });
+  document.addEventListener("visibilitychange", moveOn);
+  navigator.serviceWorker.startMessages();
   navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
@@ -136,7 +131,7 @@ async function start() {
   await new Promise((resolve) => requestAnimationFrame(resolve));
   performance.mark("verdania-first-frame");
   setState("running");
-  registerWorker(play.hasActed);
+  registerWorker(facts.release, play.hasActed);
 }
 
 start().catch((error) => {
