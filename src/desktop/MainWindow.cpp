@@ -7,6 +7,7 @@
 #include "dlgAbout.h"
 #include "ui_MainWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -202,8 +203,20 @@ void TGameWindow::FormDestroy()
     Garden.reset();
 }
 
+void TGameWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    // Qt quits only once no window is left, and a menu still open or an
+    // About that arrives with the close would keep it waiting, windowless.
+    // Every event loop ends, About's too.
+    QCoreApplication::exit(0);
+}
+
 void TGameWindow::MenuItemAboutClick()
 {
+    // A pick that came in one batch with the window's close opens nothing.
+    if (!isVisible())
+        return;
     // On the stack, so it is freed however exec() ends.
     TDialogAbout dialog(this);
     dialog.exec();

@@ -41,6 +41,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The game ends with this window.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void MenuItemAboutClick();
