@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -135,16 +136,36 @@ void TGameWindow::setVisible(bool visible)
 {
     QMainWindow::setVisible(visible);
     // Qt applies -geometry to the native window as it is shown, before the
-    // widget hears of it; one the screen cannot hold is fitted to it before
-    // anything is drawn.
+    // widget hears of it; one the screen cannot hold, or one off the
+    // screens, is fitted to the screen before anything is drawn.
     const QWindow *native = windowHandle();
     if (!visible || !native)
         return;
-    const QSize shown = native->geometry().size();
-    const QSize framed = shown + frameSize() - size();
-    const QSize room = workArea(*this, framed).size();
-    if (framed.width() > room.width() || framed.height() > room.height())
-        centreOnScreen(*this, shown);
+    const QRect shown = native->geometry();
+    const QRect framed(shown.topLeft() - (geometry().topLeft() - pos()), shown.size() + frameSize() - size());
+    const QRect room = workArea(*this, framed.size());
+    const QScreen *target = native->screen();
+    const QRect screens = target ? target->availableVirtualGeometry() : room;
+    if (framed.width() > room.width() || framed.height() > room.height()
+        || !screens.contains(framed)) {
+        // The widget still holds the place it had before -geometry: moving
+        // there again would move nothing.
+        setGeometry(shown);
+        centreOnScreen(*this, shown.size());
+    }
+    // Nor does it grow past the screens later: each pixel of it is memory,
+    // and time for every step drawn.
+    setMaximumSize(screens.size());
+}
+
+void TGameWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // With no window manager nothing holds the window to its maximum size:
+    // sized back before anything is drawn at the size asked for.
+    const QSize bounded = size().boundedTo(maximumSize());
+    if (bounded != size())
+        resize(bounded);
 }
 
 QSize TGameWindow::cellSize() const

@@ -223,6 +223,7 @@ private slots:
     void render();
     void renderAtDoubleRatio();
     void startsWithinTheScreen();
+    void growsNoLargerThanTheScreens();
     void exitEndsTheProgramWithZero();
     void gardenHasTheKeyboardFromTheStart();
     void escapeFromAMenuGivesTheGardenTheKeyboard_data();
@@ -630,17 +631,31 @@ void TMainWindowTest::renderAtDoubleRatio()
 
 void TMainWindowTest::startsWithinTheScreen()
 {
-    // However large the scale or the geometry asked for, the window starts
-    // at a size its screen holds, frame and all.
+    // However large the scale or the geometry asked for, and wherever, the
+    // window starts on its screen at a size it holds, frame and all.
     TShownWindow shown;
-    const QSize area = shown.window.screen()->availableGeometry().size();
-    const QSize framed = shown.window.frameGeometry().size();
-    QVERIFY2(framed.width() <= area.width() && framed.height() <= area.height(),
-        qPrintable(QStringLiteral("%1x%2 on %3x%4")
+    const QRect area = shown.window.screen()->availableGeometry();
+    const QRect framed = shown.window.frameGeometry();
+    QVERIFY2(area.contains(framed),
+        qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6+%7+%8")
                        .arg(framed.width())
                        .arg(framed.height())
+                       .arg(framed.x())
+                       .arg(framed.y())
                        .arg(area.width())
-                       .arg(area.height())));
+                       .arg(area.height())
+                       .arg(area.x())
+                       .arg(area.y())));
+}
+
+void TMainWindowTest::growsNoLargerThanTheScreens()
+{
+    // Every pixel of the window is memory and time for each step drawn.
+    TShownWindow shown;
+    const QSize screens = shown.window.screen()->availableVirtualGeometry().size();
+    shown.window.resize(32767, 32767);
+    QVERIFY(shown.window.width() <= screens.width());
+    QVERIFY(shown.window.height() <= screens.height());
 }
 
 void TMainWindowTest::exitEndsTheProgramWithZero()
