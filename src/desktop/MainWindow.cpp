@@ -142,7 +142,8 @@ void TGameWindow::setVisible(bool visible)
     if (!visible || !native)
         return;
     const QRect shown = native->geometry();
-    const QRect framed(shown.topLeft() - (geometry().topLeft() - pos()), shown.size() + frameSize() - size());
+    const QRect framed(
+        shown.topLeft() - (geometry().topLeft() - pos()), shown.size() + frameSize() - size());
     const QRect room = workArea(*this, framed.size());
     const QScreen *target = native->screen();
     const QRect screens = target ? target->availableVirtualGeometry() : room;

@@ -43,7 +43,8 @@ void restartAtUsableScale(char *const *arguments)
         qunsetenv("QT_SCREEN_SCALE_FACTORS");
         const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
         execv(program.constData(), arguments);
-        qWarning("verdania: could not start again (%s): going on at this scale", std::strerror(errno));
+        qWarning(
+            "verdania: could not start again (%s): going on at this scale", std::strerror(errno));
         return;
     }
 }
