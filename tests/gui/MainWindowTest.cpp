@@ -225,6 +225,7 @@ private slots:
     void startsWithinTheScreen();
     void growsNoLargerThanTheScreens();
     void exitEndsTheProgramWithZero();
+    void closingTheWindowWithAMenuOpenEndsTheProgram();
     void gardenHasTheKeyboardFromTheStart();
     void escapeFromAMenuGivesTheGardenTheKeyboard_data();
     void escapeFromAMenuGivesTheGardenTheKeyboard();
@@ -668,6 +669,40 @@ void TMainWindowTest::exitEndsTheProgramWithZero()
     guard.start(5000);
     QTimer::singleShot(0, shown.action(QStringLiteral("S&alir")), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!shown.window.isVisible());
+}
+
+void TMainWindowTest::closingTheWindowWithAMenuOpenEndsTheProgram()
+{
+    // The window closed while a menu is open, and About picked from it in
+    // the same batch of events: no About opens over the closed window, and
+    // the program ends with 0, as after Salir.
+    TShownWindow shown;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    QMenu *program = shown.window.menuBar()->actions().constFirst()->menu();
+    bool aboutShown = false;
+    QTimer::singleShot(0, &shown.window, [&] {
+        program->popup(shown.window.mapToGlobal(QPoint(0, 0)));
+        shown.window.close();
+        // Runs in About's own event loop, should it open.
+        QTimer::singleShot(0, &shown.window, [&] {
+            if (auto *dialog = shown.window.findChild<TDialogAbout *>()) {
+                aboutShown = dialog->isVisible();
+                dialog->close();
+            }
+        });
+        shown.action(QStringLiteral("About..."))->trigger();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    program->hide();
+    QVERIFY(!aboutShown);
     QVERIFY(!shown.window.isVisible());
 }
 
