@@ -7,12 +7,14 @@
 #include "dlgAbout.h"
 #include "ui_MainWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -134,16 +136,37 @@ void TGameWindow::setVisible(bool visible)
 {
     QMainWindow::setVisible(visible);
     // Qt applies -geometry to the native window as it is shown, before the
-    // widget hears of it; one the screen cannot hold is fitted to it before
-    // anything is drawn.
+    // widget hears of it; one the screen cannot hold, or one off the
+    // screens, is fitted to the screen before anything is drawn.
     const QWindow *native = windowHandle();
     if (!visible || !native)
         return;
-    const QSize shown = native->geometry().size();
-    const QSize framed = shown + frameSize() - size();
-    const QSize room = workArea(*this, framed).size();
-    if (framed.width() > room.width() || framed.height() > room.height())
-        centreOnScreen(*this, shown);
+    const QRect shown = native->geometry();
+    const QRect framed(
+        shown.topLeft() - (geometry().topLeft() - pos()), shown.size() + frameSize() - size());
+    const QRect room = workArea(*this, framed.size());
+    const QScreen *target = native->screen();
+    const QRect screens = target ? target->availableVirtualGeometry() : room;
+    if (framed.width() > room.width() || framed.height() > room.height()
+        || !screens.contains(framed)) {
+        // The widget still holds the place it had before -geometry: moving
+        // there again would move nothing.
+        setGeometry(shown);
+        centreOnScreen(*this, shown.size());
+    }
+    // Nor does it grow past the screens later: each pixel of it is memory,
+    // and time for every step drawn.
+    setMaximumSize(screens.size());
+}
+
+void TGameWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // With no window manager nothing holds the window to its maximum size:
+    // sized back before anything is drawn at the size asked for.
+    const QSize bounded = size().boundedTo(maximumSize());
+    if (bounded != size())
+        resize(bounded);
 }
 
 QSize TGameWindow::cellSize() const
@@ -202,8 +225,20 @@ void TGameWindow::FormDestroy()
     Garden.reset();
 }
 
+void TGameWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    // Qt quits only once no window is left, and a menu still open or an
+    // About that arrives with the close would keep it waiting, windowless.
+    // Every event loop ends, About's too.
+    QCoreApplication::exit(0);
+}
+
 void TGameWindow::MenuItemAboutClick()
 {
+    // A pick that came in one batch with the window's close opens nothing.
+    if (!isVisible())
+        return;
     // On the stack, so it is freed however exec() ends.
     TDialogAbout dialog(this);
     dialog.exec();

@@ -41,6 +41,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The game ends with this window.
+    void closeEvent(QCloseEvent *event) override;
+    // Held to the maximum size, which a resize from outside may pass.
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void MenuItemAboutClick();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
+#include "BrokenPipes.h"
 #include "HighDpi.h"
 #include "MainWindow.h"
 #include "ScaleSettings.h"
 #include "ScreenReaderBus.h"
+#include "ScreenScale.h"
 #include "StandardStreams.h"
 #include "StartFailureExit.h"
 
@@ -12,17 +14,22 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
     openStandardStreams();
+    ignoreBrokenPipes();
     dropUnusableScaleSettings();
     scaleForTheScreen();
     joinAccessibilityBus();
 
+    // The command line as given, for a new start: Qt takes its own options out of argv.
+    const std::vector<char *> arguments(argv, argv + argc + 1);
     std::optional<TStartFailureExit> startFailureExit(std::in_place);
     QApplication app(argc, argv);
     startFailureExit.reset();
+    restartAtUsableScale(arguments.data());
     // The name alone: a display name would make Qt append it to every title.
     QApplication::setApplicationName(QStringLiteral("Verdania"));
     // Wayland and X11 desktops match the window to its menu entry and icon by this name.

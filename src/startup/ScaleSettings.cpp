@@ -11,7 +11,7 @@ namespace {
 
 bool usableFactor(double factor)
 {
-    return std::isfinite(factor) && factor > 0 && factor <= MaxScaleFactor;
+    return std::isfinite(factor) && factor >= MinScaleFactor && factor <= MaxScaleFactor;
 }
 
 // Qt reads each entry as a number, or as a screen's name, "=" and a number.
@@ -27,12 +27,13 @@ bool usableFactors(const QString &value, bool list)
     return true;
 }
 
-// Qt takes any whole number but 0, in any base C allows; 0 and the rest it ignores.
+// Qt takes any whole number but 0, in any base C allows (Qt 5 negative ones
+// too); 0 and the rest it ignores.
 bool usableFontDpi(const QString &value)
 {
     bool isNumber = false;
     const int dpi = value.toInt(&isNumber, 0);
-    return !isNumber || dpi <= MaxFontDpi;
+    return !isNumber || dpi == 0 || (dpi >= MinFontDpi && dpi <= MaxFontDpi);
 }
 
 void drop(const char *name, const QString &rule)
@@ -46,13 +47,16 @@ void drop(const char *name, const QString &rule)
 
 void dropUnusableScaleSettings()
 {
-    const QString factorRule
-        = QStringLiteral("scale factors must be above 0 and at most %1").arg(MaxScaleFactor);
+    const QString factorRule = QStringLiteral("scale factors must be at least %1 and at most %2")
+                                   .arg(MinScaleFactor)
+                                   .arg(MaxScaleFactor);
     if (!usableFactors(qEnvironmentVariable("QT_SCALE_FACTOR"), false))
         drop("QT_SCALE_FACTOR", factorRule);
     if (!usableFactors(qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS"), true))
         drop("QT_SCREEN_SCALE_FACTORS", factorRule);
     if (!usableFontDpi(qEnvironmentVariable("QT_FONT_DPI")))
         drop("QT_FONT_DPI",
-            QStringLiteral("font resolutions must be at most %1 dpi").arg(MaxFontDpi));
+            QStringLiteral("font resolutions must be at least %1 and at most %2 dpi")
+                .arg(MinFontDpi)
+                .arg(MaxFontDpi));
 }

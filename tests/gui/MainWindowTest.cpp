@@ -223,7 +223,9 @@ private slots:
     void render();
     void renderAtDoubleRatio();
     void startsWithinTheScreen();
+    void growsNoLargerThanTheScreens();
     void exitEndsTheProgramWithZero();
+    void closingTheWindowWithAMenuOpenEndsTheProgram();
     void gardenHasTheKeyboardFromTheStart();
     void escapeFromAMenuGivesTheGardenTheKeyboard_data();
     void escapeFromAMenuGivesTheGardenTheKeyboard();
@@ -630,17 +632,31 @@ void TMainWindowTest::renderAtDoubleRatio()
 
 void TMainWindowTest::startsWithinTheScreen()
 {
-    // However large the scale or the geometry asked for, the window starts
-    // at a size its screen holds, frame and all.
+    // However large the scale or the geometry asked for, and wherever, the
+    // window starts on its screen at a size it holds, frame and all.
     TShownWindow shown;
-    const QSize area = shown.window.screen()->availableGeometry().size();
-    const QSize framed = shown.window.frameGeometry().size();
-    QVERIFY2(framed.width() <= area.width() && framed.height() <= area.height(),
-        qPrintable(QStringLiteral("%1x%2 on %3x%4")
+    const QRect area = shown.window.screen()->availableGeometry();
+    const QRect framed = shown.window.frameGeometry();
+    QVERIFY2(area.contains(framed),
+        qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6+%7+%8")
                        .arg(framed.width())
                        .arg(framed.height())
+                       .arg(framed.x())
+                       .arg(framed.y())
                        .arg(area.width())
-                       .arg(area.height())));
+                       .arg(area.height())
+                       .arg(area.x())
+                       .arg(area.y())));
+}
+
+void TMainWindowTest::growsNoLargerThanTheScreens()
+{
+    // Every pixel of the window is memory and time for each step drawn.
+    TShownWindow shown;
+    const QSize screens = shown.window.screen()->availableVirtualGeometry().size();
+    shown.window.resize(32767, 32767);
+    QVERIFY(shown.window.width() <= screens.width());
+    QVERIFY(shown.window.height() <= screens.height());
 }
 
 void TMainWindowTest::exitEndsTheProgramWithZero()
@@ -653,6 +669,40 @@ void TMainWindowTest::exitEndsTheProgramWithZero()
     guard.start(5000);
     QTimer::singleShot(0, shown.action(QStringLiteral("S&alir")), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!shown.window.isVisible());
+}
+
+void TMainWindowTest::closingTheWindowWithAMenuOpenEndsTheProgram()
+{
+    // The window closed while a menu is open, and About picked from it in
+    // the same batch of events: no About opens over the closed window, and
+    // the program ends with 0, as after Salir.
+    TShownWindow shown;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    QMenu *program = shown.window.menuBar()->actions().constFirst()->menu();
+    bool aboutShown = false;
+    QTimer::singleShot(0, &shown.window, [&] {
+        program->popup(shown.window.mapToGlobal(QPoint(0, 0)));
+        shown.window.close();
+        // Runs in About's own event loop, should it open.
+        QTimer::singleShot(0, &shown.window, [&] {
+            if (auto *dialog = shown.window.findChild<TDialogAbout *>()) {
+                aboutShown = dialog->isVisible();
+                dialog->close();
+            }
+        });
+        shown.action(QStringLiteral("About..."))->trigger();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    program->hide();
+    QVERIFY(!aboutShown);
     QVERIFY(!shown.window.isVisible());
 }
 

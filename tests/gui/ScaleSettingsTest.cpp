@@ -35,15 +35,19 @@ void ScaleSettingsTest::dropsOnlyWhatCannotBeShown_data()
         {"QT_SCALE_FACTOR", "0", true}, {"QT_SCALE_FACTOR", "-1", true},
         {"QT_SCALE_FACTOR", "nan", true}, {"QT_SCALE_FACTOR", "inf", true},
         {"QT_SCALE_FACTOR", "1e9", true}, {"QT_SCALE_FACTOR", "16.5", true},
+        {"QT_SCALE_FACTOR", "0.001", true}, {"QT_SCALE_FACTOR", "1e-5", true},
+        {"QT_SCALE_FACTOR", "1e-300", true}, {"QT_SCALE_FACTOR", "0.06", true},
+        {"QT_SCALE_FACTOR", "0.0625", false}, {"QT_SCALE_FACTOR", "0.5", false},
         {"QT_SCALE_FACTOR", "16", false}, {"QT_SCALE_FACTOR", "1.25", false},
         {"QT_SCALE_FACTOR", "abc", false}, // not a number: Qt ignores it
         {"QT_SCALE_FACTOR", "", false}, {"QT_SCREEN_SCALE_FACTORS", "-3;1e9", true},
         {"QT_SCREEN_SCALE_FACTORS", "2;inf", true},
         {"QT_SCREEN_SCALE_FACTORS", "eDP-1=2;HDMI-1=0", true},
-        {"QT_SCREEN_SCALE_FACTORS", "2;1.5", false},
+        {"QT_SCREEN_SCALE_FACTORS", "1;1e-300", true}, {"QT_SCREEN_SCALE_FACTORS", "2;1.5", false},
         {"QT_SCREEN_SCALE_FACTORS", "eDP-1=2;HDMI-1=1", false}, {"QT_FONT_DPI", "100000", true},
         {"QT_FONT_DPI", "1537", true}, {"QT_FONT_DPI", "1536", false},
-        {"QT_FONT_DPI", "144", false}, {"QT_FONT_DPI", "0", false}, // Qt's "not set"
+        {"QT_FONT_DPI", "144", false}, {"QT_FONT_DPI", "5", true}, {"QT_FONT_DPI", "6", false},
+        {"QT_FONT_DPI", "-96", true}, {"QT_FONT_DPI", "0", false}, // Qt's "not set"
     };
     for (const auto &[name, value, dropped] : rows)
         QTest::addRow("%s=%s", name, value) << QByteArray(name) << QByteArray(value) << dropped;

@@ -46,9 +46,12 @@ public:
     TPaintBox *box() { return window.findChild<TPaintBox *>(QStringLiteral("PaintBox")); }
     TGardenGrid &cells() { return window.garden().Cells; }
 
-    // Grows or shrinks the window until the garden surface has this size.
+    // Grows or shrinks the window until the garden surface has this size,
+    // past the screens too: the offscreen screen at a high ratio holds less
+    // than the sizes drawn.
     void setSurfaceSize(QSize size)
     {
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         for (int attempt = 0; attempt < 3 && box()->size() != size; ++attempt) {
             window.resize(window.size() + size - box()->size());
             QTest::qWait(20);

@@ -95,8 +95,8 @@ find_menus() {
 # The first of the game's windows that is not the main one.
 popup_open() { xdotool search --onlyvisible --pid "$pid" | grep -vx -m 1 "$window"; }
 
-# Opens the menu whose title is at $1 and picks its entry $2 of $3.
-pick_menu_item() {
+# Opens the menu whose title is at $1 and points at its entry $2 of $3.
+point_at_menu_item() {
     xdotool mousemove "$1" "$row" click 1
     wait_until 5 popup_open >/dev/null || fail "the menu did not open"
     local popup
@@ -104,7 +104,12 @@ pick_menu_item() {
     local PX PY PW PH
     eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/P&/; s/^PWIDTH/PW/; s/^PHEIGHT/PH/')"
     local item_h=$((PH / $3))
-    xdotool mousemove $((PX + PW / 2)) $((PY + item_h * ($2 - 1) + item_h / 2)) click 1
+    xdotool mousemove $((PX + PW / 2)) $((PY + item_h * ($2 - 1) + item_h / 2))
+}
+# Opens the menu whose title is at $1 and picks its entry $2 of $3.
+pick_menu_item() {
+    point_at_menu_item "$@"
+    xdotool click 1
 }
 
 # The place of entry $1 in the menu listed by the array named $2, from 1.
@@ -116,11 +121,21 @@ menu_index() {
     done
     fail "no entry $1 in ${entries[*]}"
 }
-# Picks an entry of the Program or the Game menu by its text.
+# Points at or picks an entry of the Program or the Game menu by its text.
+point_at_program_item() {
+    local i
+    i=$(menu_index "$1" program_menu) || exit 1
+    point_at_menu_item "$program_menu_x" "$i" ${#program_menu[@]}
+}
 pick_program_item() {
     local i
     i=$(menu_index "$1" program_menu) || exit 1
     pick_menu_item "$program_menu_x" "$i" ${#program_menu[@]}
+}
+point_at_game_item() {
+    local i
+    i=$(menu_index "$1" game_menu) || exit 1
+    point_at_menu_item "$game_menu_x" "$i" ${#game_menu[@]}
 }
 pick_game_item() {
     local i

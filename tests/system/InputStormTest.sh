@@ -87,8 +87,19 @@ for ((n = 0; n < actions; n++)); do
     alive
 done
 
-# Still the game: a command changes the garden as it should.
+# A resize past the screen, which no window manager holds back here, the
+# game holds to the screen itself.
 close_popups
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+xdotool windowsize "$window" 32767 32767
+held() {
+    local size
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+    ((${size%x*} <= screen_w && ${size#*x} <= screen_h))
+}
+wait_until 10 held || fail "the window stayed larger than the ${screen_w}x$screen_h screen"
+
+# Still the game: a command changes the garden as it should.
 xdotool windowsize "$window" "$game_w" "$game_h"
 pick_game_item Stop
 pick_game_item Clear
@@ -103,4 +114,4 @@ wait "$pid" || status=$?
 pid=""
 kill "$watchdog" 2>/dev/null || true
 ((status == 0)) || fail "the game exited with $status after the storm (seed $seed)"
-echo "PASS: $actions actions of keys, clicks, menus, resizes and About, and the game answers and exits with 0"
+echo "PASS: $actions actions of keys, clicks, menus, resizes and About, a resize held to the screen, and the game answers and exits with 0"

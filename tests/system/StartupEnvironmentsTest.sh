@@ -52,6 +52,28 @@ else
     game=("$program")
 fi
 
+# Runs a command with its standard error a pipe whose reader has ended.
+cat >"$work/dead-stderr" <<'DEAD'
+#!/usr/bin/env bash
+exec 2> >(exit 0)
+wait $!
+exec "$@"
+DEAD
+chmod +x "$work/dead-stderr"
+
+# Runs a command while the X resources give the screen a resolution of $1 dpi,
+# as a desktop's settings write them.
+cat >"$work/xft-dpi" <<'DPI'
+#!/usr/bin/env bash
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t'"$1"$'\n'
+shift
+status=0
+"$@" || status=$?
+xprop -root -remove RESOURCE_MANAGER
+exit "$status"
+DPI
+chmod +x "$work/xft-dpi"
+
 # A display number no server answers on.
 dead=225
 while [[ -e /tmp/.X11-unix/X$dead || -e /tmp/.X$dead-lock ]]; do dead=$((dead + 1)); done
@@ -64,7 +86,7 @@ mkdir -m 0700 "$work/runtime"
 # expand when they run, not here.
 #   normal     starts at the design width
 #   warns VAR  starts at the design width, with one warning naming VAR
-#   fits       starts at a size the screen holds, though Qt was asked for more
+#   fits       starts on the screen at a size it holds, though Qt was asked for more
 #   refuses    exits non-zero with Qt's message and the game's hint; on
 #              Windows Qt's message is a message box, confirmed here
 # shellcheck disable=SC2016
@@ -73,6 +95,7 @@ cases=(
     'x11|normal|stderr closed, no XDG_RUNTIME_DIR|env -u XDG_RUNTIME_DIR "${game[@]}" 2>&-'
     'x11|normal|stderr closed, XDG_RUNTIME_DIR not 0700|env XDG_RUNTIME_DIR="$work/open-runtime" "${game[@]}" 2>&-'
     'all|normal|stdin, stdout and stderr closed|env -u XDG_RUNTIME_DIR "${game[@]}" <&- >&- 2>&-'
+    'x11|normal|stderr a pipe nobody reads, no XDG_RUNTIME_DIR|env -u XDG_RUNTIME_DIR "$work/dead-stderr" "${game[@]}"'
     'x11|refuses|DISPLAY unset|env -u DISPLAY "${game[@]}"'
     'x11|refuses|DISPLAY empty|env DISPLAY= "${game[@]}"'
     'x11|refuses|DISPLAY of no server|env DISPLAY=:$dead "${game[@]}"'
@@ -86,10 +109,18 @@ cases=(
     'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=inf|env QT_SCALE_FACTOR=inf "${game[@]}"'
     'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=-1|env QT_SCALE_FACTOR=-1 "${game[@]}"'
     'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=1e9|env QT_SCALE_FACTOR=1e9 "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=0.001|env QT_SCALE_FACTOR=0.001 "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=1e-5|env QT_SCALE_FACTOR=1e-5 "${game[@]}"'
+    'all|warns QT_SCALE_FACTOR|QT_SCALE_FACTOR=1e-300|env QT_SCALE_FACTOR=1e-300 "${game[@]}"'
+    'x11|warns times its size|QT_SCALE_FACTOR=0.5, below the design size|env QT_SCALE_FACTOR=0.5 "${game[@]}"'
+    'x11|warns times its size|Xft.dpi: 5000|"$work/xft-dpi" 5000 "${game[@]}"'
+    'x11|warns times its size|Xft.dpi: 192 and QT_SCALE_FACTOR=10|env QT_SCALE_FACTOR=10 "$work/xft-dpi" 192 "${game[@]}"'
+    'x11|normal|Xft.dpi: 192 and QT_SCALE_FACTOR=0.5|env QT_SCALE_FACTOR=0.5 "$work/xft-dpi" 192 "${game[@]}"'
     'all|warns QT_SCREEN_SCALE_FACTORS|QT_SCREEN_SCALE_FACTORS=-3;1e9|env "QT_SCREEN_SCALE_FACTORS=-3;1e9" "${game[@]}"'
     'x11|normal|QT_SCALE_FACTOR=abc, which Qt ignores|env QT_SCALE_FACTOR=abc "${game[@]}"'
     'all|fits|QT_SCALE_FACTOR=3, larger than the screen|env QT_SCALE_FACTOR=3 "${game[@]}"'
     'x11|fits|-geometry 100000x100000|"${game[@]}" -geometry 100000x100000'
+    'x11|fits|-geometry +5000+5000, off the screen|"${game[@]}" -geometry +5000+5000'
     'all|warns QT_FONT_DPI|QT_FONT_DPI=100000|env QT_FONT_DPI=100000 "${game[@]}"'
 )
 
@@ -160,7 +191,7 @@ for entry in "${cases[@]}"; do
         continue
     fi
     shot_case
-    eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
     case $expect in
     normal | warns*)
         ((WIDTH == design_w)) || case_failed "started $WIDTH wide, not at the normal scale ($design_w)"
@@ -168,6 +199,8 @@ for entry in "${cases[@]}"; do
     fits)
         ((WIDTH <= screen_w + slack && HEIGHT <= screen_h + slack)) ||
             case_failed "started at ${WIDTH}x$HEIGHT, larger than the ${screen_w}x$screen_h screen"
+        ((X >= -slack && Y >= -slack && X + WIDTH <= screen_w + slack && Y + HEIGHT <= screen_h + slack)) ||
+            case_failed "started at ${WIDTH}x$HEIGHT+$X+$Y, not on the ${screen_w}x$screen_h screen"
         ;;
     esac
     # Without a console, Windows programs log to the debugger, not to stderr.
