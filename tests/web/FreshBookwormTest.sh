@@ -62,7 +62,8 @@ if out=$(chroot --userspec=newcomer:newcomer "$bookworm_dir" env -i PATH=/usr/lo
     scripts/install-deps.sh "${web_packages[@]}"' 2>&1); then
     problems+=("install-deps.sh passed for a user with no sudo")
 elif grep -q '^  /src/scripts/install-deps.sh .*chromium' <<<"$out"; then
-    echo "install-deps.sh as a user with no sudo: $(sed -n 2p <<<"$out")"
+    echo "install-deps.sh as a user with no sudo says:"
+    sed -n '2,3p' <<<"$out"
 else
     problems+=("install-deps.sh did not say what to run as root when there is no sudo: $(tail -n 1 <<<"$out")")
 fi
