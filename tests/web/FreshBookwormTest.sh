@@ -50,7 +50,8 @@ tools=$(mktemp -d)
 on_exit rm -rf "$tools"
 cp "$tree/tests/web/package.json" "$tree/tests/web/package-lock.json" "$tools/"
 npm_cache=/var/cache/verdania-npm
-"$npm" ci --prefix "$tools" --cache "$bookworm_dir$npm_cache" --ignore-scripts --no-audit --no-fund >/dev/null
+"$npm" ci --prefix "$tools" --cache "$bookworm_dir$npm_cache" --ignore-scripts --no-audit --no-fund >/dev/null ||
+    fail "$npm could not fill the npm cache from tests/web/package-lock.json"
 registry=$("$npm" config get registry)
 lap "npm cache filled from the lock file: $(du -sh "$bookworm_dir$npm_cache" | cut -f1)"
 
