@@ -9,6 +9,8 @@
 #                               exits, however it exits
 #   in_bookworm COMMAND...      COMMAND in it as root, in a clean environment
 #                               (Debian's PATH, C.UTF-8, HOME=/root)
+#   offline_in_bookworm COMMAND...  the same in a network of its own that has
+#                               only loopback: nothing outside is reachable
 #
 # The downloaded .debs, debootstrap's and apt's, stay in
 # ~/.cache/verdania/bookworm-debs for the next root (apt's autoclean drops
@@ -81,7 +83,13 @@ bookworm_bind() {
     mount --make-private "$2"
 }
 
+bookworm_env=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    LANG=C.UTF-8 HOME=/root DEBIAN_FRONTEND=noninteractive)
 in_bookworm() {
-    chroot "$bookworm_dir" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 HOME=/root DEBIAN_FRONTEND=noninteractive "$@"
+    chroot "$bookworm_dir" env -i "${bookworm_env[@]}" "$@"
+}
+offline_in_bookworm() {
+    # shellcheck disable=SC2016 # the command's own arguments
+    unshare --net sh -c 'ip link set lo up && exec "$@"' offline \
+        chroot "$bookworm_dir" env -i "${bookworm_env[@]}" "$@"
 }

@@ -6,7 +6,8 @@
 # the web preset's packages, builds the web preset and runs browser tests in
 # Chromium, Firefox ESR and WebKitGTK, with lighthouse and axe-core. The root
 # reaches no npm registry: this machine's npm fills a cache from the lock
-# file, and the root's npm installs from it offline.
+# file, and the root's npm installs from it offline, in a network that has
+# only loopback.
 # Usage: FreshBookwormTest.sh SOURCE NPM; run as root (debootstrap, chroot,
 # mount), or it is skipped (77). Prints each step's time and the sizes.
 set -euo pipefail
@@ -80,7 +81,7 @@ offline=(env npm_config_offline=true "npm_config_cache=$npm_cache" "npm_config_r
 step configure.log bash -c 'cd /src && cmake --preset web'
 step build.log bash -c "cd /src && cmake --build --preset web -j ${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 lap "web preset built"
-in_bookworm "${offline[@]}" bash -c "cd /src && ctest --preset web -j 4 -R '$tests'" ||
+offline_in_bookworm "${offline[@]}" bash -c "cd /src && ctest --preset web -j 4 -R '$tests'" ||
     give_up "the browser tests failed in the fresh root (node $node_version, npm $npm_version)"
 lap "browser tests passed"
 [[ ${#problems[@]} -eq 0 ]] || give_up
