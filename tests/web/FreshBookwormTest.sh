@@ -81,8 +81,13 @@ offline=(env npm_config_offline=true "npm_config_cache=$npm_cache" "npm_config_r
 step configure.log bash -c 'cd /src && cmake --preset web'
 step build.log bash -c "cd /src && cmake --build --preset web -j ${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 lap "web preset built"
-offline_in_bookworm "${offline[@]}" bash -c "cd /src && ctest --preset web -j 4 -R '$tests'" ||
-    give_up "the browser tests failed in the fresh root (node $node_version, npm $npm_version)"
+if ! offline_in_bookworm "${offline[@]}" bash -c "cd /src && ctest --preset web -j 4 -R '$tests'"; then
+    # npm 9 hides why it could not read a lock file ("can only install with
+    # an existing package-lock.json"); its log has the reason.
+    why=$(grep -h -o -E 'verbose loadVirtual .*' "$bookworm_dir$npm_cache"/_logs/*.log 2>/dev/null | head -n 1 || true)
+    [[ -z $why ]] || why="; npm's log says: $why"
+    give_up "the browser tests failed in the fresh root (node $node_version, npm $npm_version)$why"
+fi
 lap "browser tests passed"
 [[ ${#problems[@]} -eq 0 ]] || give_up
 in_bookworm apt-get autoclean -q >/dev/null
