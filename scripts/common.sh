@@ -12,6 +12,8 @@
 #   release_build BUILD [TARGET [OPTION...]]  a plain Release configure of BUILD
 #                                with the CMake OPTIONs, then a build of TARGET (all)
 #   load_facts BUILD             the facts that configure wrote there (facts.sh)
+#   source_date_epoch            export SOURCE_DATE_EPOCH: as set, or the time of
+#                                the commit checked out; fails outside a checkout
 
 # shellcheck shell=bash
 # Some functions hand their results to the caller in variables (xvfb_display...).
@@ -84,4 +86,13 @@ load_facts() {
     [[ -f $1/facts.sh ]] || fail "$1 has no facts.sh: configure it first"
     # shellcheck source=/dev/null
     source "$1/facts.sh"
+}
+source_date_epoch() {
+    if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+        SOURCE_DATE_EPOCH=$(git -C "$verdania_root" log -1 --format=%ct 2>/dev/null) ||
+            fail "the packages' files are dated by the commit's time, and $verdania_root is no git checkout:" \
+                "run this in a clone of the repository, or set SOURCE_DATE_EPOCH to the date in seconds since 1970" \
+                "(e.g. SOURCE_DATE_EPOCH=\$(date +%s) for now)"
+    fi
+    export SOURCE_DATE_EPOCH
 }

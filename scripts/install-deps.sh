@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs whichever of the given Debian packages are missing, as root or through sudo.
 # Needs: Debian 12 (apt-get, dpkg-query), and root or sudo when something is
-# missing; elsewhere it lists the packages and fails. No X server.
+# missing (without either it prints the command to run as root and fails);
+# elsewhere it lists the packages and fails. No X server.
 set -euo pipefail
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
@@ -22,7 +23,18 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+        # A Debian installed with a root password has no sudo.
+        {
+            echo "Missing Debian packages: ${missing[*]}"
+            echo "Installing them needs root, and there is no sudo here. Run this as root (su -), then try again:"
+            echo "  $(cd "$(dirname "$0")" && pwd)/install-deps.sh ${missing[*]}"
+        } >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
 
 # wine32 is a 32-bit package: dpkg must know the i386 architecture first.
 if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&

@@ -11,7 +11,7 @@ source scripts/packages.sh
 source scripts/common.sh
 scripts/install-deps.sh "${build_packages[@]}" dpkg-dev file git
 
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
+# The files' dates: the commit's time unless SOURCE_DATE_EPOCH says otherwise.
+source_date_epoch
 release_build build/release deb
 ls -l build/release/verdania_*.deb

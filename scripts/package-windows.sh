@@ -8,13 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+# shellcheck source=common.sh
+source scripts/common.sh
 scripts/install-deps.sh "${windows_packages[@]}"
 
+# The files' dates: the commit's time unless SOURCE_DATE_EPOCH says otherwise.
+source_date_epoch
 VERDANIA_WINDOWS_QT=$(scripts/build-qt-windows.sh)
 export VERDANIA_WINDOWS_QT
-# The files' dates in both downloads: the commit's time unless told otherwise.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
 cmake --preset windows -DBUILD_TESTING=OFF
 cmake --build --preset windows --target windows-packages -j "$(nproc)"
 ls -l build/windows/verdania-*-win32.zip build/windows/verdania-*-win32-setup.exe

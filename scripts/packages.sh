@@ -23,9 +23,15 @@ package_test_packages=("${build_packages[@]}" dpkg-dev file debootstrap)
 test_packages+=(dbus at-spi2-core python3-pyatspi qt6-base-private-dev qtbase5-private-dev)
 # The real screen reader, its speech server writing speech to a file.
 test_packages+=(orca speech-dispatcher)
-# The browser game (the model through emscripten, the page's pictures through
-# cwebp, its generator and server in python3, its zip) and its tests in every
-# engine: Chromium, Firefox ESR, and WebKitGTK's MiniBrowser with its
-# WebKitWebDriver under Xvfb (npm and node are the machine's own).
-web_packages=(cmake make emscripten webp python3 zip chromium firefox-esr webkit2gtk-driver xvfb imagemagick unzip)
+# The browser game (the model and its unit tests through emscripten, the
+# page's pictures through cwebp, its generator and server in python3, its zip)
+# and its tests in every engine: Chromium, Firefox ESR, and WebKitGTK's
+# MiniBrowser with its WebKitWebDriver under xvfb-run (which needs xauth),
+# driven from node.
+web_packages=(cmake make emscripten googletest webp python3 zip chromium firefox-esr webkit2gtk-driver xvfb xauth imagemagick unzip nodejs)
+# Debian's npm only where no npm runs yet: a node from elsewhere brings its
+# own npm, and its nodejs package conflicts with Debian's npm.
+command -v npm >/dev/null || web_packages+=(npm)
 test_packages+=("${web_packages[@]}")
+# The browser tests on a fresh bookworm root.
+test_packages+=(debootstrap)

@@ -15,6 +15,8 @@ source scripts/packages.sh
 scripts/install-deps.sh "${package_test_packages[@]}"
 # shellcheck source=common.sh
 source scripts/common.sh
+# shellcheck source=bookworm-root.sh
+source scripts/bookworm-root.sh
 
 start=$SECONDS
 lap() { echo "--- $1 ($((SECONDS - start)) s)"; }
@@ -29,57 +31,21 @@ deb=verdania_${version}_$(dpkg --print-architecture).deb
 lap "built $deb"
 
 # --- A fresh bookworm from the same mirror as this machine's apt ---
-mirror=$(awk 'BEGIN { RS = ""; FS = "\n" }
-    { uri = ""; bookworm = 0
-      for (i = 1; i <= NF; i++) {
-          n = split($i, f, " ")
-          if (f[1] == "URIs:") uri = f[2]
-          if (f[1] == "Suites:") for (j = 2; j <= n; j++) if (f[j] == "bookworm") bookworm = 1
-      }
-      if (bookworm && uri != "") { print uri; exit } }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
-    mirror=$(awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }' /etc/apt/sources.list)
-fi
-[[ -n $mirror ]] || fail "no bookworm mirror in /etc/apt/sources.list.d or sources.list"
-
-root=$(mktemp -d /var/tmp/verdania-chroot.XXXXXX)
-# A system's root is world-readable; apt's sandbox user and the player need it so.
-chmod 755 "$root"
-cleanup() {
-    # Deepest mounts first; nothing is deleted while anything is still mounted.
-    findmnt -rn -o TARGET | grep "^$root/" | sort -r | while read -r target; do
-        umount "$target" || umount -l "$target"
-    done
-    if findmnt -rn -o TARGET | grep -q "^$root/"; then
-        echo "left $root in place: it still has mounts" >&2
-    else
-        rm -rf --one-file-system "$root"
-    fi
-    rm -f "$root.log"
-}
-on_exit cleanup
-
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 ||
-    { tail -n 20 "$root.log" >&2; fail "debootstrap from $mirror failed"; }
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-lap "bookworm chroot from $mirror"
+bookworm_root
+root=$bookworm_dir
+lap "bookworm chroot from $bookworm_mirror"
 
 # A player's session: an ordinary user with Debian's PATH, in a clean environment.
 player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
-root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-in_chroot() { chroot "$root" env -i PATH="$root_path" LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 as_player() {
     chroot --userspec=player:player "$root" env -i PATH="$player_path" LANG=C.UTF-8 \
         HOME=/tmp/player XDG_RUNTIME_DIR=/tmp/player/runtime "$@"
 }
 
 # The tools that stand in for the player's eyes and hands, before the snapshot.
-in_chroot apt-get update -q >/dev/null
-in_chroot apt-get install -y -q --no-install-recommends xvfb xdotool imagemagick >/dev/null
-in_chroot useradd --create-home player
+in_bookworm apt-get update -q >/dev/null
+in_bookworm apt-get install -y -q --no-install-recommends xvfb xdotool imagemagick >/dev/null
+in_bookworm useradd --create-home player
 
 # Every path but the kernel's, the scratch space, and apt's and dpkg's own books.
 snapshot() {
@@ -91,14 +57,14 @@ snapshot() {
 }
 snapshot >"$root/tmp/before"
 # shellcheck disable=SC2016 # dpkg-query's ${Package}
-in_chroot dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/packages-before"
+in_bookworm dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/packages-before"
 lap "test tools installed"
 
 # --- Install as a player would: apt resolves every dependency from the archive ---
 cp "$build/package/$deb" "$root/tmp/"
-in_chroot apt-get install -y -q "/tmp/$deb" >"$root/tmp/install.log" ||
+in_bookworm apt-get install -y -q "/tmp/$deb" >"$root/tmp/install.log" ||
     { tail -n 20 "$root/tmp/install.log" >&2; fail "apt-get could not install $deb"; }
-in_chroot dpkg -L verdania >"$root/tmp/owned"
+in_bookworm dpkg -L verdania >"$root/tmp/owned"
 lap "installed $deb ($(grep -c '^Setting up' "$root/tmp/install.log") packages set up)"
 
 # The desktop entry's Exec must run the installed program from the player's PATH.
@@ -106,7 +72,7 @@ entry=$(grep '^/usr/share/applications/.*\.desktop$' "$root/tmp/owned" | head -n
 [[ -n $entry ]] || fail "verdania installs no desktop entry"
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root$entry" | head -n 1)
 program=$(as_player sh -c "command -v '$exec_program'") || fail "Exec=$exec_program is not on the player's PATH"
-in_chroot dpkg -S "$program" >/dev/null || fail "Exec=$exec_program runs $program, which verdania does not own"
+in_bookworm dpkg -S "$program" >/dev/null || fail "Exec=$exec_program runs $program, which verdania does not own"
 echo "Exec=$exec_program runs $program"
 
 # Play it: the same test the build runs on its own program, with the harness
@@ -118,7 +84,7 @@ cp -r src/desktop/resources/flowers "$root/tmp/flowers"
 cp "$build/facts.sh" "$root/tmp/facts.sh"
 mkdir -p "$root/tmp/player/runtime"
 chmod 700 "$root/tmp/player/runtime"
-in_chroot chown -R player:player /tmp/player
+in_bookworm chown -R player:player /tmp/player
 shots=$build/package-test-shots
 rm -rf "$shots"
 as_player env VERDANIA_SHOTS=/tmp/player/shots /tmp/tests/harness/with-xvfb.sh \
@@ -128,7 +94,7 @@ cp -r "$root/tmp/player/shots" "$shots"
 lap "played the installed program (screenshots in $shots)"
 
 # --- Purge: nothing of verdania may stay ---
-in_chroot apt-get purge -y -q verdania >/dev/null
+in_bookworm apt-get purge -y -q verdania >/dev/null
 left=()
 while read -r path; do
     [[ -e $root$path && ! -d $root$path ]] && left+=("$path")
@@ -138,8 +104,8 @@ snapshot >"$root/tmp/purged"
 
 # Again with its dependencies in place: install and purge must now leave the
 # tree exactly as it was, triggers and maintainer scripts included.
-in_chroot apt-get install -y -q "/tmp/$deb" >/dev/null
-in_chroot apt-get purge -y -q verdania >/dev/null
+in_bookworm apt-get install -y -q "/tmp/$deb" >/dev/null
+in_bookworm apt-get purge -y -q verdania >/dev/null
 snapshot >"$root/tmp/repurged"
 diff -u "$root/tmp/purged" "$root/tmp/repurged" >&2 || fail "installing and purging verdania again changed the files"
 lap "purged: no file of verdania left"
@@ -148,11 +114,11 @@ lap "purged: no file of verdania left"
 # them leave on purge what their scripts made: systemd its machine id, /etc/mtab,
 # state folders and tmpfiles' /root/.ssh; gtk-update-icon-cache the cache it
 # wrote into hicolor, a theme the test tools had installed already.
-in_chroot apt-get autoremove --purge -y -q >/dev/null
+in_bookworm apt-get autoremove --purge -y -q >/dev/null
 # shellcheck disable=SC2016 # dpkg-query's ${Package}
-in_chroot dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/packages-after"
+in_bookworm dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/packages-after"
 mapfile -t kept < <(comm -13 "$root/tmp/packages-before" "$root/tmp/packages-after")
-[[ ${#kept[@]} -eq 0 ]] || in_chroot apt-get purge -y -q "${kept[@]}" >/dev/null
+[[ ${#kept[@]} -eq 0 ]] || in_bookworm apt-get purge -y -q "${kept[@]}" >/dev/null
 snapshot >"$root/tmp/after"
 leftovers='^\./(etc/machine-id|etc/mtab|root/\.ssh|var/lib/systemd/(coredump|pstore)|var/(lib|cache)/private'
 leftovers+='|usr/share/icons/hicolor/icon-theme\.cache)$'

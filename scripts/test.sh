@@ -21,6 +21,7 @@ for preset in default asan qt5 release windows web; do
     # The picture generator and the benchmarks are asked for here.
     cmake --preset "$preset" -DVERDANIA_WERROR=ON -DVERDANIA_TOOLS=ON -DVERDANIA_BENCH=ON
     cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
+    # A folder a packaging script configured without tests must fail, not pass.
+    ctest --preset "$preset" -j "$jobs" --no-tests=error
 done
 echo "All test runs passed."
