@@ -56,6 +56,31 @@ string(JSON VERDANIA_ABOUT_TEXT GET "${VERDANIA_FORMS_JSON}" aboutText)
 # The garden's side, as the model declares it.
 string(JSON VERDANIA_GARDEN_SIZE GET "${VERDANIA_FORMS_JSON}" gardenSize)
 
+# --- Words for the configured prose (man page, metainfo, READMEs) ---
+# A count as the prose writes it: a word up to twelve, else digits.
+function(verdania_number_word number out)
+  set(words zero one two three four five six seven eight nine ten eleven twelve)
+  if(number LESS_EQUAL 12)
+    list(GET words ${number} number)
+  endif()
+  set(${out} "${number}" PARENT_SCOPE)
+endfunction()
+verdania_number_word(${VERDANIA_FLOWER_KINDS} VERDANIA_FLOWER_KINDS_WORD)
+verdania_number_word(${VERDANIA_GARDEN_SIZE} VERDANIA_GARDEN_SIZE_WORD)
+# How often the clock steps, to follow "grow" or "change": "once a second".
+math(EXPR seconds "${VERDANIA_PLAY_INTERVAL_MS} / 1000")
+math(EXPR rest "${VERDANIA_PLAY_INTERVAL_MS} % 1000")
+if(VERDANIA_PLAY_INTERVAL_MS EQUAL 1000)
+  set(VERDANIA_PLAY_INTERVAL_WORDS "once a second")
+elseif(VERDANIA_PLAY_INTERVAL_MS EQUAL 500)
+  set(VERDANIA_PLAY_INTERVAL_WORDS "twice a second")
+elseif(rest EQUAL 0)
+  verdania_number_word(${seconds} seconds)
+  set(VERDANIA_PLAY_INTERVAL_WORDS "once every ${seconds} seconds")
+else()
+  set(VERDANIA_PLAY_INTERVAL_WORDS "once every ${VERDANIA_PLAY_INTERVAL_MS} milliseconds")
+endif()
+
 # --- String literals for AppFacts.h and facts.json ---
 # A string literal of TEXT, which C++ and JSON write alike.
 function(verdania_string_literal text out)
