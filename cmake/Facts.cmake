@@ -56,6 +56,17 @@ string(JSON VERDANIA_ABOUT_TEXT GET "${VERDANIA_FORMS_JSON}" aboutText)
 # The garden's side, as the model declares it.
 string(JSON VERDANIA_GARDEN_SIZE GET "${VERDANIA_FORMS_JSON}" gardenSize)
 
+# The page names every cell within half an interval, at most
+# VERDANIA_RENAME_SLICE_MOST cells every VERDANIA_RENAME_SLICE_MS: a shorter
+# interval would step again before the last cells have their names.
+math(EXPR slices "(${VERDANIA_GARDEN_SIZE} * ${VERDANIA_GARDEN_SIZE} + ${VERDANIA_RENAME_SLICE_MOST} - 1) / ${VERDANIA_RENAME_SLICE_MOST}")
+math(EXPR VERDANIA_PLAY_INTERVAL_FLOOR_MS "2 * ${slices} * ${VERDANIA_RENAME_SLICE_MS}")
+if(VERDANIA_PLAY_INTERVAL_MS LESS VERDANIA_PLAY_INTERVAL_FLOOR_MS)
+  message(FATAL_ERROR "VERDANIA_PLAY_INTERVAL_MS is ${VERDANIA_PLAY_INTERVAL_MS}, below its floor of "
+    "${VERDANIA_PLAY_INTERVAL_FLOOR_MS} ms: the page names ${VERDANIA_RENAME_SLICE_MOST} cells every "
+    "${VERDANIA_RENAME_SLICE_MS} ms and must name all of them within half an interval")
+endif()
+
 # --- Words for the configured prose (man page, metainfo, READMEs) ---
 # A count as the prose writes it: a word up to twelve, else digits.
 function(verdania_number_word number out)
@@ -171,6 +182,9 @@ string(JSON json SET "${json}" gardenSize ${VERDANIA_GARDEN_SIZE})
 string(JSON json SET "${json}" background "[239, 239, 239]")
 string(JSON json SET "${json}" flowers "[${flowers}]")
 string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
+string(JSON json SET "${json}" playIntervalFloorMs ${VERDANIA_PLAY_INTERVAL_FLOOR_MS})
+string(JSON json SET "${json}" renameSliceMs ${VERDANIA_RENAME_SLICE_MS})
+string(JSON json SET "${json}" renameSliceMost ${VERDANIA_RENAME_SLICE_MOST})
 string(JSON json SET "${json}" aboutText "${VERDANIA_CXX_ABOUT_TEXT}")
 verdania_string_literal("${VERDANIA_ABOUT_TITLE}" about_title)
 string(JSON json SET "${json}" aboutTitle "${about_title}")

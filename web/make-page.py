@@ -96,6 +96,8 @@ def main():
         "flowers": facts["flowers"],
         "pictures": [f"flower{kind}.webp" for kind in range(1, len(facts["flowers"]) + 1)],
         "playIntervalMs": facts["playIntervalMs"],
+        "renameSliceMs": facts["renameSliceMs"],
+        "renameSliceMost": facts["renameSliceMost"],
     }
     background = "#" + "".join(f"{channel:02x}" for channel in facts["background"])
     values = {
