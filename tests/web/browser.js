@@ -221,6 +221,7 @@ async function geometry(page) {
 // Reads the board from a screenshot: each cell matched to the background or
 // to one of the flower pictures scaled to the cell, as the desktop draws them.
 async function boardFromPixels(page) {
+  await settled(page);
   const css = await geometry(page);
   const image = decode(await page.screenshot({ type: "png" }));
   if (!image.width)
