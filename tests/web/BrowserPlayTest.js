@@ -111,6 +111,9 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     await pick("MenuItemGame", "ActionStartPlay");
     const started = await page.evaluate(() => performance.now());
     await stepsSeen(1);
+    // The second Start comes half a beat after a step, where a restarted
+    // clock would make the next gap one and a half beats.
+    await page.waitForFunction((half) => performance.now() - window.verdaniaSteps[0] >= half, {}, interval / 2);
     await pick("MenuItemGame", "ActionStartPlay");
     await stepsSeen(4);
     const changes = (await page.evaluate(() => window.verdaniaSteps)).map((at) => Math.round(at - started));
