@@ -4,92 +4,91 @@
 # and the developer scripts source facts.sh from the build folder, and the
 # browser page's builder and its tests read facts.json from there.
 
-# The text of a form's element, with the XML escapes undone.
-function(verdania_ui_text xml out)
-  string(REPLACE "&lt;" "<" xml "${xml}")
-  string(REPLACE "&gt;" ">" xml "${xml}")
-  string(REPLACE "&quot;" "\"" xml "${xml}")
-  string(REPLACE "&amp;" "&" xml "${xml}")
-  set(${out} "${xml}" PARENT_SCOPE)
-endfunction()
+# The forms and the model's header, read with a real XML parser
+# (read-forms.py): a form it cannot read, or one that lacks a menu, an entry's
+# text or the About text, stops the configure here, naming the form and what
+# it lacks.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VERDANIA_FORMS ${PROJECT_SOURCE_DIR}/src/desktop/MainWindow.ui ${PROJECT_SOURCE_DIR}/src/desktop/dlgAbout.ui)
+set(game_h ${PROJECT_SOURCE_DIR}/src/model/Game.h)
+set(reader ${PROJECT_SOURCE_DIR}/cmake/read-forms.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VERDANIA_FORMS} ${game_h} ${reader})
+execute_process(COMMAND ${Python3_EXECUTABLE} ${reader}
+    --main-window ${PROJECT_SOURCE_DIR}/src/desktop/MainWindow.ui
+    --about ${PROJECT_SOURCE_DIR}/src/desktop/dlgAbout.ui
+    --model ${game_h} --output ${PROJECT_BINARY_DIR}/forms.json
+  RESULT_VARIABLE status ERROR_VARIABLE error)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Reading the forms failed: ${error}")
+endif()
+file(READ ${PROJECT_BINARY_DIR}/forms.json VERDANIA_FORMS_JSON)
 
-# The part of UI from the element that opens with START up to its end tag END.
-function(verdania_ui_element ui start end out)
-  string(FIND "${ui}" "${start}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "A form has no ${start}")
-  endif()
-  string(SUBSTRING "${ui}" ${at} -1 rest)
-  string(FIND "${rest}" "${end}" length)
-  string(SUBSTRING "${rest}" 0 ${length} element)
-  set(${out} "${element}" PARENT_SCOPE)
-endfunction()
-
-# The string property PROPERTY of the element of UI from START to END.
-function(verdania_ui_string ui start end property out)
-  verdania_ui_element("${ui}" "${start}" "${end}" element)
-  string(REGEX MATCH "<property name=\"${property}\">[ \n]*<string>([^<]*)</string>" found "${element}")
-  # An empty text would also drop out of the lists below.
-  if(NOT found OR CMAKE_MATCH_1 STREQUAL "")
-    message(FATAL_ERROR "A form has no ${property} in ${start}")
-  endif()
-  verdania_ui_text("${CMAKE_MATCH_1}" text)
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# The names that UI's <addaction> lines after PREFIX add, in order.
-function(verdania_ui_actions ui prefix out)
-  string(REGEX MATCHALL "${prefix}<addaction name=\"[A-Za-z0-9_]+\"/>" actions "${ui}")
-  list(TRANSFORM actions REPLACE ".*name=\"([^\"]+)\".*" "\\1")
-  set(${out} "${actions}" PARENT_SCOPE)
-endfunction()
-
-# The menus of the form FILE, in menu-bar order: VERDANIA_MENU_TITLES and
+# The menus of the game window, in menu-bar order: VERDANIA_MENU_TITLES and
 # VERDANIA_MENU_NAMES (the menus' object names), and for each title T the
 # lists VERDANIA_MENU_<T> of its entries' texts, top to bottom, and
 # VERDANIA_MENU_<T>_ACTIONS of their action names.
-function(verdania_read_menus file)
-  file(READ ${file} ui)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-  verdania_ui_element("${ui}" "<widget class=\"QMenuBar\"" "\n  </widget>" bar)
-  # The bar's own entries are its menus, one level less indented than theirs.
-  verdania_ui_actions("${bar}" "\n   " menus)
-  set(titles "")
-  foreach(menu IN LISTS menus)
-    set(start "<widget class=\"QMenu\" name=\"${menu}\">")
-    verdania_ui_string("${bar}" "${start}" "</widget>" title title)
-    verdania_ui_element("${bar}" "${start}" "</widget>" element)
-    verdania_ui_actions("${element}" "" actions)
-    set(entries "")
-    foreach(action IN LISTS actions)
-      verdania_ui_string("${ui}" "<action name=\"${action}\">" "</action>" text text)
-      list(APPEND entries "${text}")
-    endforeach()
-    list(APPEND titles "${title}")
-    set(VERDANIA_MENU_${title} "${entries}" PARENT_SCOPE)
-    set(VERDANIA_MENU_${title}_ACTIONS "${actions}" PARENT_SCOPE)
+set(VERDANIA_MENU_TITLES "")
+set(VERDANIA_MENU_NAMES "")
+string(JSON menu_count LENGTH "${VERDANIA_FORMS_JSON}" menus)
+math(EXPR last "${menu_count} - 1")
+foreach(menu RANGE ${last})
+  string(JSON title GET "${VERDANIA_FORMS_JSON}" menus ${menu} title)
+  string(JSON name GET "${VERDANIA_FORMS_JSON}" menus ${menu} name)
+  list(APPEND VERDANIA_MENU_TITLES "${title}")
+  list(APPEND VERDANIA_MENU_NAMES "${name}")
+  set(VERDANIA_MENU_${title} "")
+  set(VERDANIA_MENU_${title}_ACTIONS "")
+  string(JSON entry_count LENGTH "${VERDANIA_FORMS_JSON}" menus ${menu} entries)
+  math(EXPR last_entry "${entry_count} - 1")
+  foreach(entry RANGE ${last_entry})
+    string(JSON text GET "${VERDANIA_FORMS_JSON}" menus ${menu} entries ${entry} text)
+    string(JSON action GET "${VERDANIA_FORMS_JSON}" menus ${menu} entries ${entry} name)
+    list(APPEND VERDANIA_MENU_${title} "${text}")
+    list(APPEND VERDANIA_MENU_${title}_ACTIONS "${action}")
   endforeach()
-  set(VERDANIA_MENU_TITLES "${titles}" PARENT_SCOPE)
-  set(VERDANIA_MENU_NAMES "${menus}" PARENT_SCOPE)
-endfunction()
-
-verdania_read_menus(${PROJECT_SOURCE_DIR}/src/desktop/MainWindow.ui)
+endforeach()
 list(LENGTH VERDANIA_FLOWER_NAMES VERDANIA_FLOWER_KINDS)
 
-# The About box's text, as its form stores it.
-set(about_ui ${PROJECT_SOURCE_DIR}/src/desktop/dlgAbout.ui)
-file(READ ${about_ui} ui)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about_ui})
-verdania_ui_string("${ui}" "name=\"Memo1\"" "</widget>" plainText VERDANIA_ABOUT_TEXT)
+# The About box's title and text, as its form stores them.
+string(JSON VERDANIA_ABOUT_TITLE GET "${VERDANIA_FORMS_JSON}" aboutTitle)
+string(JSON VERDANIA_ABOUT_TEXT GET "${VERDANIA_FORMS_JSON}" aboutText)
 
 # The garden's side, as the model declares it.
-set(game_h ${PROJECT_SOURCE_DIR}/src/model/Game.h)
-file(STRINGS ${game_h} line REGEX "^constexpr int GardenSize = [0-9]+")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${game_h})
-if(NOT line MATCHES "GardenSize = ([0-9]+)")
-  message(FATAL_ERROR "${game_h} declares no GardenSize")
+string(JSON VERDANIA_GARDEN_SIZE GET "${VERDANIA_FORMS_JSON}" gardenSize)
+
+# The page names every cell within half an interval, at most
+# VERDANIA_RENAME_SLICE_MOST cells every VERDANIA_RENAME_SLICE_MS: a shorter
+# interval would step again before the last cells have their names.
+math(EXPR slices "(${VERDANIA_GARDEN_SIZE} * ${VERDANIA_GARDEN_SIZE} + ${VERDANIA_RENAME_SLICE_MOST} - 1) / ${VERDANIA_RENAME_SLICE_MOST}")
+math(EXPR VERDANIA_PLAY_INTERVAL_FLOOR_MS "2 * ${slices} * ${VERDANIA_RENAME_SLICE_MS}")
+if(VERDANIA_PLAY_INTERVAL_MS LESS VERDANIA_PLAY_INTERVAL_FLOOR_MS)
+  message(FATAL_ERROR "VERDANIA_PLAY_INTERVAL_MS is ${VERDANIA_PLAY_INTERVAL_MS}, below its floor of "
+    "${VERDANIA_PLAY_INTERVAL_FLOOR_MS} ms: the page names ${VERDANIA_RENAME_SLICE_MOST} cells every "
+    "${VERDANIA_RENAME_SLICE_MS} ms and must name all of them within half an interval")
 endif()
-set(VERDANIA_GARDEN_SIZE ${CMAKE_MATCH_1})
+
+# --- Words for the configured prose (man page, metainfo, READMEs) ---
+# A count as the prose writes it: a word up to twelve, else digits.
+function(verdania_number_word number out)
+  set(words zero one two three four five six seven eight nine ten eleven twelve)
+  if(number LESS_EQUAL 12)
+    list(GET words ${number} number)
+  endif()
+  set(${out} "${number}" PARENT_SCOPE)
+endfunction()
+verdania_number_word(${VERDANIA_FLOWER_KINDS} VERDANIA_FLOWER_KINDS_WORD)
+verdania_number_word(${VERDANIA_GARDEN_SIZE} VERDANIA_GARDEN_SIZE_WORD)
+# How often the clock steps, to follow "grow" or "change": "once a second".
+math(EXPR seconds "${VERDANIA_PLAY_INTERVAL_MS} / 1000")
+math(EXPR rest "${VERDANIA_PLAY_INTERVAL_MS} % 1000")
+if(VERDANIA_PLAY_INTERVAL_MS EQUAL 1000)
+  set(VERDANIA_PLAY_INTERVAL_WORDS "once a second")
+elseif(rest EQUAL 0)
+  verdania_number_word(${seconds} seconds)
+  set(VERDANIA_PLAY_INTERVAL_WORDS "once every ${seconds} seconds")
+else()
+  set(VERDANIA_PLAY_INTERVAL_WORDS "once every ${VERDANIA_PLAY_INTERVAL_MS} milliseconds")
+endif()
 
 # --- String literals for AppFacts.h and facts.json ---
 # A string literal of TEXT, which C++ and JSON write alike.
@@ -181,7 +180,12 @@ string(JSON json SET "${json}" gardenSize ${VERDANIA_GARDEN_SIZE})
 string(JSON json SET "${json}" background "[239, 239, 239]")
 string(JSON json SET "${json}" flowers "[${flowers}]")
 string(JSON json SET "${json}" playIntervalMs ${VERDANIA_PLAY_INTERVAL_MS})
+string(JSON json SET "${json}" playIntervalFloorMs ${VERDANIA_PLAY_INTERVAL_FLOOR_MS})
+string(JSON json SET "${json}" renameSliceMs ${VERDANIA_RENAME_SLICE_MS})
+string(JSON json SET "${json}" renameSliceMost ${VERDANIA_RENAME_SLICE_MOST})
 string(JSON json SET "${json}" aboutText "${VERDANIA_CXX_ABOUT_TEXT}")
+verdania_string_literal("${VERDANIA_ABOUT_TITLE}" about_title)
+string(JSON json SET "${json}" aboutTitle "${about_title}")
 string(JSON json SET "${json}" aboutMaxLength ${VERDANIA_ABOUT_MAX_LENGTH})
 # Each menu as {name, title, entries: [{name, text}]}, texts with their & marks.
 string(JSON json SET "${json}" menus "[]")

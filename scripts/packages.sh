@@ -2,18 +2,18 @@
 # The Debian packages each command needs; sourced by the scripts in this folder.
 # Debian 12 (bookworm) names; scripts/install-deps.sh installs them.
 # shellcheck shell=bash disable=SC2034
-build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
+build_packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
     "${build_packages[@]}"
     qtbase5-dev qtbase5-dev-tools
     googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick libxml2-utils
     weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file diffoscope-minimal
 )
 # Building Qt for Windows from Debian's source, and the Windows game and its downloads.
 windows_packages=(
-    cmake g++ make dpkg-dev xz-utils qtbase5-dev
+    cmake g++ make python3 dpkg-dev xz-utils qtbase5-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis zip advancecomp git
 )
 test_packages+=("${windows_packages[@]}")

@@ -3,7 +3,8 @@
 # Builds and runs every test: Qt 6, Qt 6 under the sanitizers, Qt 5, Qt 6 in
 # Release with its Debian package, and the whole game cross-built for 32-bit
 # Windows and run under wine, with every download rebuilt from a second clone,
-# and the model compiled to WebAssembly with its page, played in headless Chromium.
+# and the model compiled to WebAssembly with its page, played in Chromium,
+# Firefox ESR and WebKitGTK and heard through Orca.
 # Needs: Debian 12; installs the test packages (wine32 through the i386
 # architecture) with sudo when not root; no X server (the tests start their own).
 set -euo pipefail

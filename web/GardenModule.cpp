@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The garden model as the page calls it: one garden, plain C functions.
-// Each function defined at the start of a line as garden... is exported:
-// web/CMakeLists.txt reads their names from here.
+// The functions marked EMSCRIPTEN_KEEPALIVE are the module's exports, and
+// the only ones: this list is the one place they are declared.
 #include "Game.h"
+
+#include <emscripten/emscripten.h>
 
 namespace {
 
@@ -17,34 +19,34 @@ bool onBoard(int x, int y)
 
 extern "C" {
 
-void gardenClear()
+EMSCRIPTEN_KEEPALIVE void gardenClear()
 {
     ClearGrid(garden.Cells);
 }
 
-void gardenRandomize()
+EMSCRIPTEN_KEEPALIVE void gardenRandomize()
 {
     garden.Randomize();
 }
 
-void gardenStep()
+EMSCRIPTEN_KEEPALIVE void gardenStep()
 {
     garden.Step();
 }
 
 // The page only passes cells it shows; anything else is ignored, not trusted.
-void gardenToggle(int x, int y)
+EMSCRIPTEN_KEEPALIVE void gardenToggle(int x, int y)
 {
     if (onBoard(x, y))
         garden.Toggle(x, y);
 }
 
-int gardenCell(int x, int y)
+EMSCRIPTEN_KEEPALIVE int gardenCell(int x, int y)
 {
     return onBoard(x, y) ? garden.Cells(x, y) : 0;
 }
 
-int gardenFlowerCount()
+EMSCRIPTEN_KEEPALIVE int gardenFlowerCount()
 {
     return FlowerCount(garden.Cells);
 }

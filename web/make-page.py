@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Fills the page's templates into the site folder: the menus and the facts
-from the facts.json that configure wrote from the top-level CMakeLists.txt
-and the game window's form, the About text from the About dialog's form, the
+"""Fills the page's templates into the site folder: the menus, the About
+box's title and text and the other facts from the facts.json that configure
+wrote from the top-level CMakeLists.txt and the forms (cmake/read-forms.py), the
 styles, the model and the script's modules inside the page (guard.js on its
 own at the top, so a page cut short still says it could not start), each
 full picture's digest, and the service worker's list of files with each
@@ -17,15 +17,7 @@ import html
 import json
 import re
 import string
-import xml.etree.ElementTree as ET
 from pathlib import Path
-
-
-def text_of(element, name):
-    found = element.find(f"./property[@name='{name}']/string")
-    if found is None or found.text is None:
-        raise SystemExit(f"make-page: no {name} on {element.get('name')}")
-    return found.text
 
 
 def caption(text):
@@ -96,12 +88,6 @@ def page(sources, values, page_facts):
     return string.Template((sources / "index.html.in").read_text(encoding="utf-8")).substitute(values, facts=facts)
 
 
-def about(ui_file):
-    form = ET.parse(ui_file).getroot().find("widget")
-    memo = form.find(".//widget[@name='Memo1']")
-    return text_of(form, "windowTitle"), text_of(memo, "plainText")
-
-
 def fill(template, target, values):
     target.write_text(string.Template(template.read_text(encoding="utf-8")).substitute(values),
                       encoding="utf-8", newline="\n")
@@ -109,7 +95,7 @@ def fill(template, target, values):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("sources", "site", "facts", "about-ui", "model", "small-pictures"):
+    for option in ("sources", "site", "facts", "model", "small-pictures"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--scripts", nargs="+", required=True)
     args = parser.parse_args()
@@ -117,7 +103,6 @@ def main():
     facts = json.loads(Path(args.facts).read_text(encoding="utf-8"))
 
     menubar, popups = menus(facts)
-    about_title, about_text = about(args.about_ui)
     # What the page's script reads, in the page itself.
     page_facts = {
         "designWidth": facts["designWidth"],
@@ -126,6 +111,8 @@ def main():
         "flowers": facts["flowers"],
         "pictures": [f"flower{kind}.webp" for kind in range(1, len(facts["flowers"]) + 1)],
         "playIntervalMs": facts["playIntervalMs"],
+        "renameSliceMs": facts["renameSliceMs"],
+        "renameSliceMost": facts["renameSliceMost"],
     }
     background = "#" + "".join(f"{channel:02x}" for channel in facts["background"])
     values = {
@@ -133,8 +120,8 @@ def main():
         "background": background,
         "menubar": menubar,
         "menus": popups,
-        "about_title": html.escape(about_title),
-        "about_text": html.escape(about_text),
+        "about_title": html.escape(facts["aboutTitle"]),
+        "about_text": html.escape(facts["aboutText"]),
         "about_max_length": facts["aboutMaxLength"],
     }
     values["style"] = string.Template((sources / "verdania.css.in").read_text(encoding="utf-8")).substitute(values)

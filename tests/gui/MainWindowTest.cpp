@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -214,7 +215,7 @@ private slots:
     void click();
     void twoClicksPlantThenRemove();
     void clickUsesPressPositionNotCursor();
-    void timerIsAPlainSecondBeatWhilePlaying();
+    void playGrowsOnceAnIntervalUntilStop();
     void everyTickIsOneGeneration();
     void secondStartKeepsTheRunningInterval();
     void timerTicksWhileAboutIsOpen();
@@ -426,25 +427,30 @@ void TMainWindowTest::clickUsesPressPositionNotCursor()
     QCOMPARE(shown.cells(), TGardenGrid{});
 }
 
-void TMainWindowTest::timerIsAPlainSecondBeatWhilePlaying()
+void TMainWindowTest::playGrowsOnceAnIntervalUntilStop()
 {
-    // The play timer is the window's plain repeating QTimer of the play interval, running from
-    // Start to Stop.
-    TGameWindow window;
-    QTimer *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
-    QVERIFY(timer);
-    QCOMPARE(timer->parent(), &window);
-    QCOMPARE(timer->interval(), PlayIntervalMs);
-    QVERIFY(!timer->isSingleShot());
-    QCOMPARE(timer->timerType(), Qt::CoarseTimer);
-    QVERIFY(!timer->isActive());
-    const QList<QPair<QString, bool>> steps
-        = {{"Stop", false}, {"Start", true}, {"Start", true}, {"Stop", false}, {"Start", true}};
-    for (const auto &[caption, running] : steps) {
-        menuEntry(window, caption)->trigger();
-        QVERIFY2(timer->isActive() == running, qPrintable(caption));
-        QCOMPARE(timer->interval(), PlayIntervalMs);
-    }
+    // From Start the garden grows one generation every play interval, and
+    // after Stop no more.
+    TShownWindow shown;
+    shown.cells() = blinker();
+    const TGardenGrid upright = afterSteps(blinker(), 1);
+    const TGardenGrid level = afterSteps(blinker(), 2);
+    QElapsedTimer clock;
+    RestartRandomForTests();
+    shown.action(QStringLiteral("Start"))->trigger();
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.cells() == upright, 3 * PlayIntervalMs);
+    const qint64 first = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.cells() == level, 3 * PlayIntervalMs);
+    const qint64 second = clock.elapsed() - first;
+    // A coarse timer fires up to 5 % off, and the polling above adds up to 50 ms.
+    for (const qint64 beat : {first, second})
+        QVERIFY2(beat >= PlayIntervalMs * 9 / 10 && beat <= PlayIntervalMs * 3 / 2,
+            qPrintable(QStringLiteral("generations %1 and %2 ms apart, not %3").arg(first).arg(second).arg(PlayIntervalMs)));
+    shown.action(QStringLiteral("Stop"))->trigger();
+    // That nothing comes only time can tell: an interval and a half.
+    QTest::qWait(PlayIntervalMs * 3 / 2);
+    QCOMPARE(shown.cells(), level);
 }
 
 void TMainWindowTest::everyTickIsOneGeneration()

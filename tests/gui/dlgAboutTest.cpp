@@ -44,7 +44,7 @@ class TDialogAboutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsTheFormsText();
+    void showsTheFormsTextFromItsTop();
     void textNamesWhatTheWindowHas();
     void storedTextAtEveryOpening();
     void windowPlaceAndSize();
@@ -87,10 +87,23 @@ void drop(QPlainTextEdit *memo, QMimeData *data)
 
 } // namespace
 
-void TDialogAboutTest::showsTheFormsText()
+void TDialogAboutTest::showsTheFormsTextFromItsTop()
 {
-    // The box shows the text its form stores, every line and blank line as written.
-    QCOMPARE(storedText(), QString::fromUtf8(AboutText));
+    // Shown, the box holds the form's text as plain text, a paragraph for
+    // every line and blank line as written, scrolled to its first line with
+    // nothing selected: what the player reads first is the text's beginning.
+    TDialogAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPlainTextEdit *memo = memoOf(&dialog);
+    const QStringList lines = QString::fromUtf8(AboutText).split(QLatin1Char('\n'));
+    QCOMPARE(memo->document()->blockCount(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(memo->document()->findBlockByNumber(i).text(), lines[i]);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->cursorForPosition(QPoint(2, 2)).blockNumber(), 0);
+    QVERIFY(!memo->textCursor().hasSelection());
+    QCOMPARE(memo->textCursor().position(), 0);
 }
 
 void TDialogAboutTest::textNamesWhatTheWindowHas()

@@ -8,7 +8,8 @@
 #   pixels_differing A B [RECT]  how many pixels of two images differ, inside WxH+X+Y
 #   wait_until_settled FILE [RECT] [SECONDS] [PIXELS]  screenshots until the screen holds still
 #   make_wine_prefix DIR [DPI]   a fresh 32-bit wine prefix as the tests want it
-#   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX
+#   start_wine LOG               WINEPREFIX's server and background processes, output to LOG
+#   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX, started
 
 # shellcheck shell=bash
 # Some functions hand their results to the caller in variables (xvfb_display...).
@@ -103,6 +104,16 @@ make_wine_prefix() {
     # Settings take effect once the prefix's server has written them and restarts.
     wineserver -k || true
 }
+# Wine's server, and the services and desktop process its first program
+# starts, outlive the program and keep the standard streams they were given:
+# started by a test's command, they would hold its output pipe open, and
+# whoever reads it (ctest, a $(...)) would wait until they end. So they are
+# started here, once, writing to LOG, and the server stays until stopped.
+start_wine() {
+    local -x WINEDEBUG=-all
+    setsid wineserver -p </dev/null >>"$1" 2>&1
+    setsid wineboot </dev/null >>"$1" 2>&1
+}
 stop_wineserver() { wineserver -k 2>/dev/null || true; }
 fresh_wine_prefix() {
     local dir
@@ -111,5 +122,6 @@ fresh_wine_prefix() {
     export WINEPREFIX=$dir/prefix WINEDEBUG=-all
     on_exit stop_wineserver
     make_wine_prefix "$WINEPREFIX" "${1:-96}"
+    start_wine "$dir/wine.log"
 }
 

@@ -169,40 +169,38 @@ cell_rect() {
     echo "$((right - left))x$((bottom - top))+$((X + left))+$((Y + menubar + top))"
 }
 
-# The kind (0 empty, else 1 to flower_kinds) shown in every cell of screenshot $1, one row of the
-# garden per line. Each cell is cut into 5 x 3 blocks whose mean colours are
+# The kind (0 empty, else 1 to flower_kinds) shown in every cell of screenshot $2, one row of the
+# garden per line, from the pictures in folder $1. Each cell is cut into 5 x 3 blocks whose mean colours are
 # matched to the same blocks of the pictures and of the empty background;
-# that tells pictures apart however the cell was scaled.
+# that tells pictures apart however the cell was scaled. One convert call
+# makes every block: the background's, each picture's, then each cell's, row by row.
 read_board() {
-    local flowers=$1 shotname=$2 references=$work/references.txt
-    : >"$references"
-    local bg
-    bg=$(pixels "$work/$shotname.png" -crop "1x1+$((X + WIDTH - 1))+$((Y + menubar + 2))" +repage)
-    [[ -n $bg ]] || fail "could not read the background colour"
-    echo "0 $(for _ in $(seq 15); do printf '%s ' "$bg"; done)" >>"$references"
-    local kind size
+    local flowers=$1 shot=$work/$2.png size kind x y
     size=$(cell_rect 1 1 | cut -d+ -f1)
+    local blocks=("$shot" -write mpr:shot +delete
+        '(' mpr:shot -crop "1x1+$((X + WIDTH - 1))+$((Y + menubar + 2))" +repage -scale '5x3!' ')')
     for kind in $(seq "$flower_kinds"); do
-        echo "$kind $(pixels "$flowers/flower$kind.png" -resize "$size!" -scale '5x3!')" >>"$references"
+        blocks+=('(' "$flowers/flower$kind.png" -resize "$size!" -scale '5x3!' ')')
     done
-    local y x
     for y in $(seq "$garden_size"); do
         for x in $(seq "$garden_size"); do
-            pixels "$work/$shotname.png" -crop "$(cell_rect "$x" "$y")" +repage -scale '5x3!'
-        done | awk -v refs="$references" '
-            BEGIN { while ((getline line < refs) > 0) { n = split(line, f, " "); k = f[1]
-                    for (i = 2; i <= n; i++) r[k, i - 1] = f[i]; kinds[k] = 1 } }
-            { best = -1; bestd = 0
-              for (k in kinds) { d = 0; for (i = 1; i <= NF; i++) d += ($i - r[k, i]) ^ 2
-                                 if (best < 0 || d < bestd) { best = k; bestd = d } }
-              printf "%s%s", (NR > 1 ? " " : ""), best }
-            END { print "" }'
+            blocks+=('(' mpr:shot -crop "$(cell_rect "$x" "$y")" +repage -scale '5x3!' ')')
+        done
     done
-}
-
-# The pixels of an image that ImageMagick makes from the arguments, as one line
-# of bytes: R G B R G B ...
-pixels() {
-    convert "$@" -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
-    echo
+    convert "${blocks[@]}" -append -depth 8 rgb:- | od -An -v -tu1 | awk -v kinds="$flower_kinds" -v side="$garden_size" '
+        { for (i = 1; i <= NF; i++) v[n++] = $i }
+        END {
+            block = 45
+            if (n != (kinds + 1 + side * side) * block) { print "read_board: " n " bytes" > "/dev/stderr"; exit 1 }
+            for (c = 0; c < side * side; c++) {
+                best = -1; bestd = 0
+                for (k = 0; k <= kinds; k++) {
+                    d = 0
+                    for (i = 0; i < block; i++) d += (v[(kinds + 1 + c) * block + i] - v[k * block + i]) ^ 2
+                    if (best < 0 || d < bestd) { best = k; bestd = d }
+                }
+                printf "%s%s", (c % side ? " " : ""), best
+                if (c % side == side - 1) print ""
+            }
+        }' || fail "could not read the board from $2"
 }

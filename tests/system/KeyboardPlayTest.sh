@@ -28,6 +28,8 @@ for key in space Right Right space Down Down Left Left Left space Up Up Up space
 done
 settle played
 board=$(read_board "$flowers" played)
+# scripts/pin-boards.sh writes the board read instead.
+[[ ${VERDANIA_REPIN:-} != 1 ]] || printf '%s\n' "$board" >"$expected_board"
 if [[ $board != "$(cat "$expected_board")" ]]; then
     echo "FAIL: the board after the keys (right) is not the expected one (left):" >&2
     diff "$expected_board" <(printf '%s\n' "$board") >&2 || true

@@ -10,6 +10,8 @@
 #   SCALE   the screen's scale factor: 1 at 96 dpi, 1.5 at 144 dpi
 #   FACTS   the facts.sh of the build: design size, flower kinds, menus
 #   BOARD   the kinds expected on the board after the click, a row per line
+# With VERDANIA_REPIN=1 the boards read are written instead: BOARD, and
+# board-after-randomize.txt beside it (scripts/pin-boards.sh).
 set -euo pipefail
 
 scale=$1
@@ -33,6 +35,7 @@ await_change start "$board" "Game > Randomize"
 settle randomized
 randomized=$(read_board "$flowers" randomized)
 [[ $(flowers_on "$randomized") -gt 20 ]] || fail "Randomize planted too few flowers: $randomized"
+[[ ${VERDANIA_REPIN:-} != 1 ]] || printf '%s\n' "$randomized" >"$(dirname "$expected_board")/board-after-randomize.txt"
 
 # On a scaled screen a flower is drawn from its picture at the screen's own
 # resolution, as sharp as the picture scaled straight to the cell and sharper
@@ -77,6 +80,7 @@ if [[ $before == 0 ]]; then [[ $after != 0 ]]; else [[ $after == 0 ]]; fi ||
     fail "cell ($cx, $cy) went from kind $before to $after"
 [[ $(awk -v x=$cx -v y=$cy 'NR == y { $x = "" } 1' <<<"$stepped") == \
     $(awk -v x=$cx -v y=$cy 'NR == y { $x = "" } 1' <<<"$clicked") ]] || fail "the click changed another cell"
+[[ ${VERDANIA_REPIN:-} != 1 ]] || printf '%s\n' "$clicked" >"$expected_board"
 if [[ $clicked != "$(cat "$expected_board")" ]]; then
     echo "FAIL: the board after the moves (right) is not the expected one (left):" >&2
     diff "$expected_board" <(printf '%s\n' "$clicked") >&2 || true

@@ -126,12 +126,17 @@ cases=(
 
 # Program > S&alir from the keyboard: Alt reaches the menu bar, Down opens
 # Program, Up wraps to its last entry. A window that does not answer stays.
+# The keys come in order, but the menu must be open, as the screen shows,
+# before Up and Return reach it; a window that does not answer gets 5 s.
 close_from_menu() {
-    xdotool key alt
-    sleep 0.3
-    xdotool key Down
-    sleep 0.3
+    import -window root "$work/menu-closed.png"
+    xdotool key alt Down
+    wait_until 5 screen_differs "$work/menu-closed.png" || true
     xdotool key Up Return
+}
+screen_differs() {
+    import -window root "$work/menu-now.png"
+    [[ $(pixels_differing "$1" "$work/menu-now.png") -gt 0 ]]
 }
 
 failed_cases=0

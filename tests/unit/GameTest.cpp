@@ -161,12 +161,12 @@ TEST(GardenRandomize, DrawsOncePerCellAndOncePerPlant)
 TEST(GardenRandomize, FirstGardenAfterLaunchIsPinned)
 {
     // Row y from the top, column x from the left; 0 is empty.
-    const char *const rows[GardenSize] = {"0503030000", "0500000103", "0223004260", "5220000040",
-        "6000020021", "1000005130", "2000400060", "1515552000", "0110210001", "1254361503"};
+    constexpr const char kinds[] = VERDANIA_FIRST_GARDEN;
+    static_assert(sizeof kinds - 1 == GardenSize * GardenSize, "a kind for every cell");
     TGardenGrid expected;
     for (int y = 1; y <= GardenSize; ++y)
         for (int x = 1; x <= GardenSize; ++x)
-            expected(x, y) = rows[y - 1][x - 1] - '0';
+            expected(x, y) = kinds[(y - 1) * GardenSize + (x - 1)] - '0';
 
     RestartRandomForTests();
     TGarden garden;

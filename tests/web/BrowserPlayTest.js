@@ -10,7 +10,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { engine, facts, background, design, designCell, sleep, fail, serve, launch, openGame, boardFromNames,
-  boardFromPixels, flowerCount, pixel, announced, run } = require("./browser");
+  boardFromPixels, flowerCount, pixel, announced, settled, run } = require("./browser");
 
 run(`the page plays with the mouse as the desktop does in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -29,7 +29,9 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     // The page is the window: at the design size under the menu bar the cells are the desktop's.
     const menubar = await page.$eval("header", (header) => header.getBoundingClientRect().height);
     await page.setViewport({ width: design.width, height: design.height + Math.ceil(menubar) });
-    await sleep(200);
+    // The garden laid out again for the new size (boardFromPixels then waits for its frame).
+    await page.waitForFunction((width) => document.querySelector('[role="gridcell"]').getBoundingClientRect().width
+      === width, {}, designCell.width);
 
     let seen = await boardFromPixels(page);
     const { cells, image } = seen;
@@ -66,7 +68,7 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     const pick = async (menu, command) => {
       await page.click(`#${menu}`);
       await page.click(`[data-command="${command}"]`);
-      await sleep(150);
+      await settled(page);
     };
 
     // The desktop's moves: Randomize, Step, a click on cell (4, 7).
@@ -76,7 +78,6 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     await pick("MenuItemGame", "ActionDoStep");
     const stepped = await boardFromNames(page);
     await page.mouse.click(cells.left + 3.5 * cells.width, cells.top + 6.5 * cells.height);
-    await sleep(150);
     seen = await boardFromPixels(page);
     if (seen.board !== expected)
       fail(`the board drawn after the moves is not the desktop's:\n${seen.board}\nexpected:\n${expected}`);
@@ -86,7 +87,6 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     if (seen.worst > 12)
       fail(`a cell is ${seen.worst.toFixed(1)} away from any picture`);
     await page.mouse.click(cells.left + 3.5 * cells.width, cells.top + 6.5 * cells.height);
-    await sleep(150);
     if (await boardFromNames(page) !== stepped)
       fail("a second click did not take the flower away again");
 
@@ -106,11 +106,16 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
       }).observe(document.querySelector('[role="grid"]'), { subtree: true, attributeFilter: ["aria-label"] });
     });
     const interval = facts.playIntervalMs;
+    const stepsSeen = (count) => page.waitForFunction((n) => window.verdaniaSteps.length >= n,
+      { timeout: (count + 2) * interval }, count);
     await pick("MenuItemGame", "ActionStartPlay");
     const started = await page.evaluate(() => performance.now());
-    await sleep(1.5 * interval);
+    await stepsSeen(1);
+    // The second Start comes half a beat after a step, where a restarted
+    // clock would make the next gap one and a half beats.
+    await page.waitForFunction((half) => performance.now() - window.verdaniaSteps[0] >= half, {}, interval / 2);
     await pick("MenuItemGame", "ActionStartPlay");
-    await sleep(3.1 * interval);
+    await stepsSeen(4);
     const changes = (await page.evaluate(() => window.verdaniaSteps)).map((at) => Math.round(at - started));
     const gaps = changes.slice(1).map((at, i) => at - changes[i]);
     if (changes.length < 4 || changes.length > 5 || gaps.some((gap) => gap < 0.8 * interval || gap > 1.25 * interval))
@@ -133,7 +138,11 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     const underAbout = await boardFromNames(page);
     await page.mouse.click(cells.left + 0.5 * cells.width, cells.top + 9.5 * cells.height);
     await page.keyboard.type("edited ");
-    await sleep(2100);
+    // Until the garden behind has stepped.
+    const labels = '[role="gridcell"] button';
+    const namesUnderAbout = await page.$$eval(labels, (buttons) => buttons.map((b) => b.ariaLabel).join());
+    await page.waitForFunction((selector, before) => [...document.querySelectorAll(selector)]
+      .map((b) => b.ariaLabel).join() !== before, { timeout: 3 * interval }, labels, namesUnderAbout).catch(() => {});
     const afterAbout = await page.evaluate(() => [document.querySelector("dialog").open,
       document.querySelector("textarea").value.startsWith("edited ")]);
     if (!afterAbout[0] || !afterAbout[1])
@@ -153,7 +162,8 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
 
     await pick("MenuItemGame", "ActionStopPlay");
     const stopped = await boardFromNames(page);
-    await sleep(2200);
+    // Nothing to wait for but time: two beats of the clock.
+    await sleep(2.2 * interval);
     if (await boardFromNames(page) !== stopped)
       fail("the garden still grows after Game > Stop");
     await pick("MenuItemGame", "ActionClear");
@@ -165,7 +175,9 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     const salir = await page.$eval('[data-command="FileExit"]', (item) => item.innerHTML);
     if (salir !== "S<u>a</u>lir")
       fail(`the exit item reads ${salir}`);
-    await pick("MenuItemProgram", "FileExit");
+    await page.click("#MenuItemProgram");
+    await page.click('[data-command="FileExit"]');
+    await page.waitForFunction(() => document.documentElement.dataset.state === "ended", { timeout: 5000 }).catch(() => {});
     const ending = await page.evaluate(() => ({ state: document.documentElement.dataset.state,
       text: document.body.innerText, grid: Boolean(document.querySelector('[role="grid"]')) }));
     if (ending.state !== "ended" || !ending.text.includes("The game has ended.") || ending.grid)

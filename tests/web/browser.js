@@ -221,6 +221,7 @@ async function geometry(page) {
 // Reads the board from a screenshot: each cell matched to the background or
 // to one of the flower pictures scaled to the cell, as the desktop draws them.
 async function boardFromPixels(page) {
+  await settled(page);
   const css = await geometry(page);
   const image = decode(await page.screenshot({ type: "png" }));
   if (!image.width)
@@ -229,9 +230,13 @@ async function boardFromPixels(page) {
   const scale = image.width / (await page.evaluate(() => window.innerWidth));
   const cells = { left: css.left * scale, top: css.top * scale, width: css.width * scale, height: css.height * scale };
   const size = `${Math.round(cells.width)}x${Math.round(cells.height)}!`;
+  // Every picture's 5 x 3 blocks from one convert call, one picture after another.
+  const blockBytes = 5 * 3 * 3;
+  const scaled = execFileSync("convert", [...facts.flowers.flatMap((_, index) => ["(",
+    path.join(process.env.VERDANIA_FLOWERS, `flower${index + 1}.png`), "-resize", size, "-scale", "5x3!", ")"]),
+  "-append", "-depth", "8", "rgb:-"]);
   const references = [Array(5 * 3).fill(background).flat(), ...facts.flowers.map((_, index) =>
-    [...execFileSync("convert", [path.join(process.env.VERDANIA_FLOWERS, `flower${index + 1}.png`),
-      "-resize", size, "-scale", "5x3!", "-depth", "8", "rgb:-"])])];
+    [...scaled.subarray(index * blockBytes, (index + 1) * blockBytes)])];
   const rows = [];
   let worst = 0;
   for (let y = 0; y < gardenSize; ++y) {

@@ -155,7 +155,7 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
     buttons[at].setAttribute("aria-pressed", kind ? "true" : "false");
   }
 
-  // After the model changed: the cells' names follow it ten at a time, as a
+  // After the model changed: the cells' names follow it a few at a time, as a
   // hundred changes at once flood a screen reader, which then drops what the
   // live region says. The current cell is named at once, as the focus goes
   // back there. While the clock changes the focused cell (spareFocused), it
@@ -163,6 +163,11 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
   // leaves it. The grid is marked busy until every cell has its name. The
   // picture is painted at the next frame.
   let naming = 0;
+  // As many slices as fit in half an interval, or half a second, and the
+  // cells shared among them: never more a slice than the build allows, whose
+  // floor under the interval keeps every name ahead of the next step.
+  const slices = Math.floor(Math.min(facts.playIntervalMs / 2, 500) / facts.renameSliceMs);
+  const perSlice = Math.min(facts.renameSliceMost, Math.ceil(size * size / slices));
   function followModel(spareFocused) {
     const focused = spareFocused ? buttons.indexOf(document.activeElement) : -1;
     const first = buttons.indexOf(buttonAt(current.x, current.y));
@@ -172,12 +177,12 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
     clearTimeout(naming);
     grid.setAttribute("aria-busy", "true");
     const slice = () => {
-      pending.splice(0, 10).forEach(nameCell);
-      naming = pending.length ? setTimeout(slice, 40) : 0;
+      pending.splice(0, perSlice).forEach(nameCell);
+      naming = pending.length ? setTimeout(slice, facts.renameSliceMs) : 0;
       if (!naming)
         grid.removeAttribute("aria-busy");
     };
-    naming = setTimeout(slice, 40);
+    naming = setTimeout(slice, facts.renameSliceMs);
     if (!paintPending) {
       paintPending = true;
       requestAnimationFrame(render);
