@@ -132,7 +132,8 @@ QString TGardenAccessible::text(QAccessible::Text t) const
         if (!garden)
             return QString::fromStdString(GardenPhrases::garden());
         // Read as the focus comes back from a menu: what the command did.
-        return QString::fromStdString(GardenPhrases::summary(FlowerCount(garden->cells()), garden->isPlaying()));
+        return QString::fromStdString(
+            GardenPhrases::summary(FlowerCount(garden->cells()), garden->isPlaying()));
     }
     return QAccessibleWidget::text(t);
 }
