@@ -4,7 +4,14 @@
 written as C++ for the desktop (GardenPhrases.h: the top level and
 [desktop]) and as JavaScript for the page (phrases.js: the top level and
 [page]), and said here for the tests, which import this file. An entry it
-cannot read stops the build with the entry's name and what is wrong."""
+cannot read stops the build with the entry's name and what is wrong.
+
+  phrases.py --table T --cxx H --js J          writes both
+  phrases.py --table T --facts F --say SECTION ENTRY [ARGS]
+                                               prints what SECTION (desktop or
+                                               page) says for ENTRY, its ARGS
+                                               in the order of ARGUMENTS below
+"""
 import argparse
 import json
 import re
@@ -189,12 +196,22 @@ def js(table, source):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table", required=True)
-    parser.add_argument("--cxx", required=True)
-    parser.add_argument("--js", required=True)
+    parser.add_argument("--cxx")
+    parser.add_argument("--js")
+    parser.add_argument("--facts", help="facts.json, for the kinds' names")
+    parser.add_argument("--say", nargs="+", metavar="SECTION ENTRY ARGS")
     args = parser.parse_args()
     source = "src/accessibility/" + Path(args.table).name
     try:
         table = load(args.table)
+        if args.say:
+            section, name, *values = args.say
+            tree = parse(table, section, name)
+            flowers = json.loads(Path(args.facts).read_text(encoding="utf-8"))["flowers"] if args.facts else []
+            print(say(tree, flowers, **dict(zip(arguments(tree), map(int, values)))))
+            return
+        if not (args.cxx and args.js):
+            parser.error("--cxx and --js, or --say")
         header, module = cxx(table, source), js(table, source)
     except PhraseError as error:
         sys.exit(f"{args.table}: {error}")
