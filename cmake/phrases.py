@@ -41,20 +41,20 @@ def load(path):
 
 
 def find(table, section, name):
+    """The entry and where it is written."""
     if section and name in table.get(section, {}):
-        return table[section][name]
+        return table[section][name], f"[{section}] {name}"
     if name in table and name not in SECTIONS:
-        return table[name]
+        return table[name], name
     raise PhraseError(f"no entry {name}" + (f" in [{section}] or the top level" if section else ""))
 
 
 def parse(table, section, name, seen=()):
     """An entry as a tree: ("text", s), ("arg", name), ("flower",),
     ("join", parts), ("choose", argument, picked, other)."""
-    where = f"[{section}] {name}" if section else name
+    entry, where = find(table, section, name)
     if name in seen:
         raise PhraseError(f"{where} names itself through {' > '.join(seen)}")
-    entry = find(table, section, name)
     seen = (*seen, name)
     if isinstance(entry, dict):
         for keys, argument, picked in CHOOSERS:
