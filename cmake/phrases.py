@@ -7,7 +7,7 @@ written as C++ for the desktop (GardenPhrases.h: the top level and
 cannot read stops the build with the entry's name and what is wrong.
 
   phrases.py --table T --cxx H --js J          writes both
-  phrases.py --table T --facts F --say SECTION ENTRY [ARGS]
+  phrases.py --table T [--facts F | --flower NAME...] --say SECTION ENTRY [ARGS]
                                                prints what SECTION (desktop or
                                                page) says for ENTRY, its ARGS
                                                in the order of ARGUMENTS below
@@ -199,6 +199,7 @@ def main():
     parser.add_argument("--cxx")
     parser.add_argument("--js")
     parser.add_argument("--facts", help="facts.json, for the kinds' names")
+    parser.add_argument("--flower", action="append", default=[], help="the kinds' names, in order")
     parser.add_argument("--say", nargs="+", metavar="SECTION ENTRY ARGS")
     args = parser.parse_args()
     source = "src/accessibility/" + Path(args.table).name
@@ -207,7 +208,7 @@ def main():
         if args.say:
             section, name, *values = args.say
             tree = parse(table, section, name)
-            flowers = json.loads(Path(args.facts).read_text(encoding="utf-8"))["flowers"] if args.facts else []
+            flowers = json.loads(Path(args.facts).read_text(encoding="utf-8"))["flowers"] if args.facts else args.flower
             print(say(tree, flowers, **dict(zip(arguments(tree), map(int, values)))))
             return
         if not (args.cxx and args.js):
