@@ -190,10 +190,11 @@ done
 toggle Return pull
 toggle Return plant
 
-# A command from the Game menu: its summary follows the Return that picks it
-# within half a second, once.
+# A command from the Game menu: the first thing said after the Return's
+# echo, within half a second, is its summary, once, and at most four
+# utterances follow the echo.
 game_command() {
-    local mark pressed entry opened took
+    local mark pressed entry opened took after
     opened=$(speech_mark)
     key F10
     key Right
@@ -210,6 +211,11 @@ game_command() {
     took=$(delay "$mark" "$pressed" "$2")
     heard "Game > $1 (after $took s)" "$mark"
     within "$took" 0.5 || fail "Game > $1 was summed up $took s after Return in $browser"
+    after=$(spoken_since "$mark" | sed '1{/^return *$/d}')
+    head -n 1 <<<"$after" | grep -q -- "$2" ||
+        fail "Game > $1 was not summed up first in $browser: $(paste -sd'|' <<<"$after")"
+    (($(wc -l <<<"$after") <= 4)) ||
+        fail "Game > $1 gave $(wc -l <<<"$after") utterances after the Return in $browser: $(paste -sd'|' <<<"$after")"
     [[ $(spoken_since "$mark" | grep -c -- "$2") -eq 1 ]] || fail "Game > $1 was summed up more than once in $browser"
     # Nor from leaving the garden for the menu, while the clock may change the cell.
     ! spoken_since "$opened" | grep -q '^\(not \)*pressed' || fail "Orca spoke a bare state around Game > $1 in $browser"

@@ -34,12 +34,11 @@ function createAbout({ dialog, memo, closeButton, announcer, previousFocus }) {
     memo.value = memo.defaultValue;
     announcer.hush();
     // The dialog takes the focus, and a screen reader says its name and
-    // the text's first line. It keeps the focus after a tap, so a phone's
-    // keyboard stays down while the text is read, and after a key, as a
-    // screen reader hears the text's focus instead of the dialog (Orca) or
-    // not at all (Orca in Firefox at a first opening); Tab reaches the text
-    // first. A mouse player gets the text's caret a frame later, as on the
-    // desktop.
+    // its text. It keeps the focus after a tap, so a phone's keyboard stays
+    // down while the text is read, and after a key: Orca in Firefox says
+    // nothing when the text takes the focus at a first opening, and of the
+    // text only its first visual line. Tab reaches the text first. A mouse
+    // player gets the text's caret a frame later, as on the desktop.
     dialog.showModal();
     memo.setSelectionRange(0, 0);
     memo.scrollTop = 0;
