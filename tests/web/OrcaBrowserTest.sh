@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Plays the page in a real browser window from the keyboard alone with the
-# real screen reader listening, and checks what Orca spoke: moving and
-# toggling a cell, Step and Randomize with their flower counts, Start, quiet
-# play and Stop, About... with its text, and Escape back to the cell.
+# real screen reader listening, with its settings as it ships, and checks
+# what Orca spoke: moving, toggling a cell (the flower planted named), each
+# Game command summed up first, quiet play, About... with its name and
+# first sentence, and Escape back to the cell.
 # Usage: OrcaBrowserTest.sh chromium|firefox SITE SERVER
 #   SITE    the built page's folder; SERVER scripts/serve-web.py
 # Exits 77 when the browser, orca, speech-dispatcher, at-spi2-core or dbus is missing.
