@@ -34,7 +34,7 @@ run("the focus shows in forced colours", async () => {
         ["menu title", "#MenuItemProgram", [], ["Tab"]],
         ["menu item", '[data-command="ActionRandomize"]', ["ArrowRight", "ArrowDown"], ["ArrowDown"]],
         ["garden cell", '[aria-label^="Row 1, column 2:"]', ["Escape", "Tab"], ["ArrowRight"]],
-        ["Close", "#AboutClose", ["F10", "ArrowDown", "Enter"], ["Tab"]],
+        ["Close", "#AboutClose", ["F10", "ArrowDown", "Enter", "Tab"], ["Tab"]],
       ];
       for (const [what, selector, before, focusing] of cases) {
         await press(...before);

@@ -2,7 +2,7 @@
 // The garden as the page shows it: a canvas draws the model's flowers, a grid
 // of buttons over it carries their names, the focus and the clicks. It holds
 // no game state; a click goes to onToggle.
-function createGardenView({ model, facts, area, canvas, grid, pictures: shipped, onToggle }) {
+function createGardenView({ model, facts, phrases, area, canvas, grid, pictures: shipped, onToggle }) {
   const size = facts.gardenSize;
   const style = getComputedStyle(document.documentElement);
   const background = style.getPropertyValue("--background").trim();
@@ -19,10 +19,6 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
   let paintPending = false;
 
   const buttonAt = (x, y) => buttons[(y - 1) * size + (x - 1)];
-  const cellName = (x, y) => {
-    const kind = model.gardenCell(x, y);
-    return `Row ${y}, column ${x}: ${kind ? facts.flowers[kind - 1] : "empty"}`;
-  };
 
   for (let y = 1; y <= size; ++y) {
     const row = document.createElement("div");
@@ -151,7 +147,7 @@ function createGardenView({ model, facts, area, canvas, grid, pictures: shipped,
     if (shownKinds[at] === kind)
       return;
     shownKinds[at] = kind;
-    buttons[at].setAttribute("aria-label", cellName(x, y));
+    buttons[at].setAttribute("aria-label", phrases.cell(x, y, kind));
     buttons[at].setAttribute("aria-pressed", kind ? "true" : "false");
   }
 

@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: MIT
 // What the player does to the garden, and the clock that plays it; each
 // command gives what a listener hears of it.
-function createPlay({ model, view, announcer, intervalMs }) {
+function createPlay({ model, view, announcer, phrases, intervalMs }) {
   let timer = 0;
   let lastTickChanged = true;
   // Whether the player has done anything to this garden yet.
   let acted = false;
 
-  const flowerCountText = (count) => (count === 1 ? "1 flower" : `${count} flowers`);
-  const counted = () => flowerCountText(model.gardenFlowerCount());
+  const flowers = () => model.gardenFlowerCount();
 
   function toggle(x, y) {
     acted = true;
     lastTickChanged = true;
     model.gardenToggle(x, y);
-    // The cell's own pressed state tells a screen reader the change.
     view.select(x, y, false);
     view.followModel(Boolean(timer));
+    // A screen reader says a focused cell's new name on no browser, and its
+    // pressed state not when it equals the last it said for that cell.
+    announcer.say(phrases.kind(model.gardenCell(x, y)));
   }
 
   function change(operation) {
@@ -24,7 +25,7 @@ function createPlay({ model, view, announcer, intervalMs }) {
     lastTickChanged = true;
     operation();
     view.followModel(false);
-    return counted();
+    return phrases.count(flowers());
   }
 
   const board = () => {
@@ -44,7 +45,7 @@ function createPlay({ model, view, announcer, intervalMs }) {
     view.followModel(true);
     const changed = board() !== before;
     if (!changed && lastTickChanged)
-      announcer.say(`The garden is still: ${counted()}`);
+      announcer.say(phrases.still(flowers()));
     lastTickChanged = changed;
   }
 
@@ -62,12 +63,12 @@ function createPlay({ model, view, announcer, intervalMs }) {
       acted = true;
       if (!timer)
         timer = setInterval(tick, intervalMs);
-      return "Playing";
+      return phrases.playing;
     },
     stop() {
       halt();
       view.followModel(false);
-      return `Stopped: ${counted()}`;
+      return phrases.stopped(flowers());
     },
     halt,
     hasActed: () => acted,

@@ -88,17 +88,18 @@ async function start() {
   const header = document.querySelector("header");
   const dialog = byId("TDialogAbout");
   const announcer = createAnnouncer(byId("Announcer"));
+  const phrases = createPhrases(facts.flowers);
   let play = null;
   const view = createGardenView({
-    model, facts, area: byId("playfield"), canvas: byId("PaintBox"), grid: byId("Garden"),
+    model, facts, phrases, area: byId("playfield"), canvas: byId("PaintBox"), grid: byId("Garden"),
     pictures: byId("Pictures").children, onToggle: (x, y) => play.toggle(x, y),
   });
-  play = createPlay({ model, view, announcer, intervalMs: facts.playIntervalMs });
+  play = createPlay({ model, view, announcer, phrases, intervalMs: facts.playIntervalMs });
 
   // Where the player was outside the menus and About, to go back there.
   let previous = null;
   document.addEventListener("focusin", (event) => {
-    if (!header.contains(event.target) && !dialog.contains(event.target))
+    if (!header.contains(event.target) && !dialog.contains(event.target) && !event.target.closest('[role="menu"]'))
       previous = event.target;
   });
   const previousFocus = () => previous;
