@@ -10,7 +10,9 @@ cannot read stops the build with the entry's name and what is wrong.
   phrases.py --table T [--facts F | --flower NAME...] --say SECTION ENTRY [ARGS]
                                                prints what SECTION (desktop or
                                                page) says for ENTRY, its ARGS
-                                               in the order of ARGUMENTS below
+                                               in the order of ARGUMENTS below;
+                                               --say - reads a SECTION ENTRY
+                                               ARGS a line and prints each
 """
 import argparse
 import json
@@ -206,10 +208,11 @@ def main():
     try:
         table = load(args.table)
         if args.say:
-            section, name, *values = args.say
-            tree = parse(table, section, name)
             flowers = json.loads(Path(args.facts).read_text(encoding="utf-8"))["flowers"] if args.facts else args.flower
-            print(say(tree, flowers, **dict(zip(arguments(tree), map(int, values)))))
+            for section, name, *values in ([line.split() for line in sys.stdin if line.strip()]
+                                           if args.say == ["-"] else [args.say]):
+                tree = parse(table, section, name)
+                print(say(tree, flowers, **dict(zip(arguments(tree), map(int, values)))))
             return
         if not (args.cxx and args.js):
             parser.error("--cxx and --js, or --say")

@@ -20,13 +20,21 @@ import string
 from pathlib import Path
 
 
+def unspoken_ellipsis(markup):
+    """The "..." that marks a caption opening a window stays on screen, but
+    out of its accessible name: a screen reader would say "dot dot dot"."""
+    if markup.endswith("..."):
+        return markup[:-3] + '<span aria-hidden="true">...</span>'
+    return markup
+
+
 def caption(text):
     """A Qt caption as HTML, its & access key underlined as the desktop marks it."""
     at = text.find("&")
     if at < 0 or at + 1 >= len(text):
-        return html.escape(text), ""
+        return unspoken_ellipsis(html.escape(text)), ""
     key = text[at + 1]
-    return (html.escape(text[:at]) + "<u>" + html.escape(key) + "</u>" + html.escape(text[at + 2:]),
+    return (unspoken_ellipsis(html.escape(text[:at]) + "<u>" + html.escape(key) + "</u>" + html.escape(text[at + 2:])),
             key.lower())
 
 
@@ -120,7 +128,7 @@ def main():
         "background": background,
         "menubar": menubar,
         "menus": popups,
-        "about_title": html.escape(facts["aboutTitle"]),
+        "about_title": unspoken_ellipsis(html.escape(facts["aboutTitle"])),
         "about_text": html.escape(facts["aboutText"]),
         "about_max_length": facts["aboutMaxLength"],
     }

@@ -11,6 +11,7 @@
 #   start_wine LOG               WINEPREFIX's server and background processes, output to LOG
 #   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX, started
 #   phrase SECTION ENTRY [ARGS]  what the desktop or the page says, from the phrases table
+#                                (phrase -: one such request a line on standard input)
 #   literal TEXT                 TEXT as a regular expression (basic or extended) matching only it
 
 # shellcheck shell=bash

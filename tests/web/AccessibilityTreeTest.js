@@ -112,11 +112,12 @@ async function portable(page) {
     fail(`after Randomize with ${planted} flowers the live region says "${summary}"`);
 
   await ax.press(await ax.find("menuitem", "Program"));
-  await ax.press(await ax.find("menuitem", "About..."));
-  if (!await ax.find("dialog", "About..."))
-    fail("About is not a dialog named About...");
-  if (!await ax.find("textbox", "About..."))
-    fail("About's text is not a text box named About...");
+  await ax.press(await ax.find("menuitem", "About"));
+  // "About..." on screen, "About" to a listener, with no "dot dot dot".
+  if (!await ax.find("dialog", "About"))
+    fail("About is not a dialog named About");
+  if (!await ax.find("textbox", "About"))
+    fail("About's text is not a text box named About");
   // Neither driver tells modality: the page behind is read as the engine
   // sees it, inert under a modal dialog.
   const modal = await page.evaluate(() => document.querySelector("dialog").matches(":modal"));
@@ -208,12 +209,13 @@ run(`the page reads and plays from the accessibility tree in ${engine}`, async (
       fail(`after Randomize with ${count} flowers the live region says "${summary}"`);
 
     await press(t.find("menuitem", "Program"));
-    await press((await tree()).find("menuitem", "About..."));
+    await press((await tree()).find("menuitem", "About"));
     t = await tree();
-    const dialog = t.find("dialog", "About...");
+    // "About..." on screen, "About" to a listener, with no "dot dot dot".
+    const dialog = t.find("dialog", "About");
     if (!dialog || t.property(dialog, "modal") !== true)
-      fail("About is not a modal dialog named About...");
-    if (!t.find("textbox", "About..."))
+      fail("About is not a modal dialog named About");
+    if (!t.find("textbox", "About"))
       fail("About's text is not an editable text box");
     if (t.find("grid") || t.find("menubar"))
       fail("the page behind About is still exposed");

@@ -34,7 +34,7 @@ run("the focus shows in forced colours", async () => {
         ["menu title", "#MenuItemProgram", [], ["Tab"]],
         ["menu item", '[data-command="ActionRandomize"]', ["ArrowRight", "ArrowDown"], ["ArrowDown"]],
         ["garden cell", '[role="row"]:nth-child(1) > [role="gridcell"]:nth-child(2) > button', ["Escape", "Tab"], ["ArrowRight"]],
-        ["Close", "#AboutClose", ["F10", "ArrowDown", "Enter"], ["Tab"]],
+        ["Close", "#AboutClose", ["F10", "ArrowDown", "Enter", "Tab"], ["Tab"]],
       ];
       for (const [what, selector, before, focusing] of cases) {
         await press(...before);

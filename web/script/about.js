@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // About: the desktop's text in a modal dialog, shown as it ships each time.
 function createAbout({ dialog, memo, closeButton, announcer, previousFocus }) {
-  // Whether the last thing the player did was a touch of the screen.
-  let touched = false;
-  document.addEventListener("keydown", () => { touched = false; }, true);
-  document.addEventListener("pointerdown", (event) => { touched = event.pointerType === "touch"; }, true);
+  // What the player last used: "key", "mouse" or "touch".
+  let input = "key";
+  document.addEventListener("keydown", () => { input = "key"; }, true);
+  document.addEventListener("pointerdown", (event) => {
+    input = event.pointerType === "touch" ? "touch" : "mouse";
+  }, true);
 
   closeButton.addEventListener("click", () => dialog.close());
   // A click on the page behind lands on the dialog's backdrop: it must not
@@ -31,14 +33,16 @@ function createAbout({ dialog, memo, closeButton, announcer, previousFocus }) {
     // Every opening shows the text as it ships, whatever was typed before.
     memo.value = memo.defaultValue;
     announcer.hush();
-    // The dialog takes the focus first (Firefox's Orca hears it open only
-    // so), and keeps it after a tap, so a phone's keyboard stays down while
-    // its text is read. A keyboard or mouse player gets the text's caret a
-    // frame later, as on the desktop.
+    // The dialog takes the focus, and a screen reader says its name and
+    // its text. It keeps the focus after a tap, so a phone's keyboard stays
+    // down while the text is read, and after a key: Orca in Firefox says
+    // nothing when the text takes the focus at a first opening, and of the
+    // text only its first visual line. Tab reaches the text first. A mouse
+    // player gets the text's caret a frame later, as on the desktop.
     dialog.showModal();
     memo.setSelectionRange(0, 0);
     memo.scrollTop = 0;
-    if (touched) {
+    if (input !== "mouse") {
       dialog.focus();
       return;
     }

@@ -7,7 +7,12 @@
 function createMenubar({ header, commands, announcer, previousFocus }) {
   const titles = [...header.querySelectorAll('[role="menubar"] > [role="menuitem"]')];
   let open = null;
+  // While a picked command's menu is on its way out.
+  let leaving = 0;
   const popupOf = (title) => document.getElementById(title.getAttribute("aria-controls"));
+  // The menus open over the garden, outside the header.
+  const popups = titles.map(popupOf);
+  const inMenus = (node) => Boolean(node) && (header.contains(node) || popups.some((popup) => popup.contains(node)));
   const itemsOf = (title) => [...popupOf(title).children];
 
   function setRovingTitle(title) {
@@ -15,8 +20,17 @@ function createMenubar({ header, commands, announcer, previousFocus }) {
       other.tabIndex = other === title ? 0 : -1;
   }
 
+  // A picked command's menu on its way out stays, if another opens meanwhile.
+  function stayInMenus() {
+    clearTimeout(leaving);
+    leaving = 0;
+    for (const popup of popups)
+      popup.classList.remove("closing");
+  }
+
   // Opens a title's menu; a mouse opens it with nothing highlighted.
   function openMenu(title, highlight) {
+    stayInMenus();
     if (open && open !== title)
       closeMenu(false);
     open = title;
@@ -55,7 +69,7 @@ function createMenubar({ header, commands, announcer, previousFocus }) {
   }
 
   // The garden changes while the focus is still in the menu: the cell it
-  // goes back to is then spoken as it is now, and the summary after it.
+  // goes back to is then spoken as it is now.
   function pick(item) {
     const command = commands[item.dataset.command];
     if (command.elsewhere) {
@@ -63,12 +77,22 @@ function createMenubar({ header, commands, announcer, previousFocus }) {
       command.elsewhere();
       return;
     }
+    if (leaving)
+      return;
     const said = command.change();
-    // A frame later, so the cells' changes reach the screen reader before the focus does.
-    requestAnimationFrame(() => requestAnimationFrame(() => {
+    // What it did is said first, by the live region, while the focus is
+    // still on the entry; the focus goes back to the cell once the screen
+    // reader has taken the summary (Orca says a live region's change a
+    // tenth of a second after it), and the screen reader says the cell after
+    // it. The menu is gone from sight at once. Leaving the menu takes it out
+    // of the page, and a screen reader then comes to the cell from within
+    // the garden: it says the cell without the landmarks and the table.
+    announcer.say(said);
+    item.closest('[role="menu"]').classList.add("closing");
+    leaving = setTimeout(() => {
+      stayInMenus();
       leaveMenus();
-      announcer.say(said);
-    }));
+    }, item === document.activeElement ? 250 : 0);
   }
 
   function neighbourTitle(title, step) {
@@ -120,7 +144,8 @@ function createMenubar({ header, commands, announcer, previousFocus }) {
     else if (key === "F10")
       leaveMenus();
     else if (key === "Tab") {
-      closeMenu(false);
+      // Tab goes on from the menu's title, as the menus come after the garden.
+      closeMenu(true);
       return;
     } else if (key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
       // An access key picks its entry; any other letter goes to the next
@@ -166,14 +191,26 @@ function createMenubar({ header, commands, announcer, previousFocus }) {
         item.focus();
     });
   }
-  header.addEventListener("focusout", (event) => {
-    if (open && !header.contains(event.relatedTarget))
-      closeMenu(false);
-  });
+  for (const part of [header, ...popups]) {
+    part.addEventListener("focusout", (event) => {
+      if (open && !inMenus(event.relatedTarget))
+        closeMenu(false);
+    });
+  }
+  // The player does not wait for a picked command's menu to go: it goes
+  // at their next key or press, which then acts where the focus is back.
+  function finishLeaving() {
+    if (!leaving)
+      return;
+    stayInMenus();
+    leaveMenus();
+  }
+  document.addEventListener("keydown", finishLeaving, true);
   // A click outside an open menu only closes it, as on the desktop.
   let swallow = false;
   document.addEventListener("pointerdown", (event) => {
-    swallow = Boolean(open) && !header.contains(event.target);
+    finishLeaving();
+    swallow = Boolean(open) && !inMenus(event.target);
     if (swallow)
       closeMenu(false);
   }, true);
@@ -187,7 +224,7 @@ function createMenubar({ header, commands, announcer, previousFocus }) {
   // F10 reaches the menu bar's first title, where the browser leaves the key
   // to the page; a modal dialog keeps it.
   document.addEventListener("keydown", (event) => {
-    if (event.key !== "F10" || document.querySelector("dialog[open]") || header.contains(event.target))
+    if (event.key !== "F10" || document.querySelector("dialog[open]") || inMenus(event.target))
       return;
     event.preventDefault();
     setRovingTitle(titles[0]);

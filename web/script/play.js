@@ -13,9 +13,11 @@ function createPlay({ model, view, announcer, phrases, intervalMs }) {
     acted = true;
     lastTickChanged = true;
     model.gardenToggle(x, y);
-    // The cell's own pressed state tells a screen reader the change.
     view.select(x, y, false);
     view.followModel(Boolean(timer));
+    // A screen reader says a focused cell's new name on no browser, and its
+    // pressed state not when it equals the last it said for that cell.
+    announcer.say(phrases.content(model.gardenCell(x, y)));
   }
 
   function change(operation) {

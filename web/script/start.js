@@ -99,7 +99,7 @@ async function start() {
   // Where the player was outside the menus and About, to go back there.
   let previous = null;
   document.addEventListener("focusin", (event) => {
-    if (!header.contains(event.target) && !dialog.contains(event.target))
+    if (!header.contains(event.target) && !dialog.contains(event.target) && !event.target.closest('[role="menu"]'))
       previous = event.target;
   });
   const previousFocus = () => previous;
