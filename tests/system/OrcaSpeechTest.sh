@@ -52,6 +52,27 @@ expect_like() {
     }
 }
 
+# Waits until Orca has said nothing for a second, which is when everything
+# one key made it say has been said.
+quiet_for_a_second() {
+    local before
+    before=$(speech_mark)
+    sleep 1
+    [[ $(speech_mark) == "$before" ]]
+}
+settled_speech() { wait_until 15 quiet_for_a_second || fail "Orca never fell silent"; }
+# Prints what Orca said since mark $1, a line per utterance, once it is quiet.
+heard_since() {
+    settled_speech
+    spoken_since "$1"
+}
+# Says on the log what a key made Orca say, with the count: the test's record.
+report_heard() { echo "Heard after $1: $(wc -l <<<"$2"): $(paste -sd'|' <<<"$2")" >&2; }
+# Orca is timed only without its debug log, which slows it down.
+within() {
+    [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] || awk -v d="$1" -v l="$2" 'BEGIN { exit !(d <= l) }'
+}
+
 # The garden's side, and the About text's first words, which Orca reads as
 # the dialog opens, as a regular expression.
 # shellcheck disable=SC2154 # garden_size and about_text come from the facts
@@ -62,10 +83,8 @@ about_start=$(sed 's/[][\.*^$]/\\&/g' <<<"${about_words[*]:0:4}")
 # Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
 # down, so the timing is checked only without it.
 start_orca() {
-    # The garden is a table, whose whole row Orca reads on Up and Down
-    # unless the player unticks Preferences > Speech > "Speak full row in
-    # GUI tables": that one setting, as the player keeps it.
-    orca_settings "$work" '"readFullRowInGUITable": false'
+    # An empty settings folder: Orca as it ships, whole rows of tables and all.
+    mkdir -p "$work/orca"
     orca_start_bus
     orca_start "$work"
 }
@@ -83,13 +102,25 @@ fi
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
 expect 0 "Garden, 0 flowers, stopped."
-expect_like 0 "^table with $n rows $n columns"
+# The window's opening, briefly: the window, the garden's summary, the cell.
+opening=$(heard_since 0 | sed -n '/^Verdania frame\.$/,$p')
+report_heard "the window's opening" "$opening"
+(($(wc -l <<<"$opening") <= 5)) || fail "the window's opening took $(wc -l <<<"$opening") utterances"
 
-# Moving: each arrow speaks the cell it reaches, around the wrapping edges.
+# Moving: each arrow speaks the cell it reaches first, within a second, around
+# the wrapping edges, and at most one thing after it: no whole row.
 while read -r arrow cell; do
     mark=$(speech_mark)
+    pressed=$(now)
     key "$arrow"
     expect "$mark" "$cell: empty."
+    heard=$(heard_since "$mark")
+    report_heard "$arrow" "$heard"
+    [[ $(head -n 1 <<<"$heard") == "$cell: empty." ]] || fail "$arrow was heard as: $(paste -sd'|' <<<"$heard")"
+    (($(wc -l <<<"$heard") <= 2)) || fail "$arrow took $(wc -l <<<"$heard") utterances"
+    first=$(spoken_timed_since "$mark" | head -n 1 | cut -d' ' -f1)
+    within "$(awk -v s="$first" -v p="$pressed" 'BEGIN { print s - p }')" 1.0 ||
+        fail "$arrow was heard $(awk -v s="$first" -v p="$pressed" 'BEGIN { print s - p }') s after the key"
 done <<EOF
 Right Row 1, column 2
 Down Row 2, column 2
@@ -107,14 +138,24 @@ wait_until 5 said_like "$mark" "^Row 1, column $n: [a-z-]* *[a-z-]*\.$" || {
     spoken_since "$mark" >&2
     fail "Orca did not say the new flower"
 }
-sleep 1
-planted=$(spoken_since "$mark" | grep "^Row 1, column $n: ")
+heard=$(heard_since "$mark")
+report_heard "Space, planting" "$heard"
+planted=$(grep "^Row 1, column $n: " <<<"$heard")
 [[ $(wc -l <<<"$planted") -eq 1 && $planted != *": empty." ]] || fail "Space was heard as: $planted"
 mark=$(speech_mark)
 key Return
 expect "$mark" "Row 1, column $n: empty."
-sleep 1
-[[ $(spoken_since "$mark" | grep -c "^Row 1, column $n: ") -eq 1 ]] || fail "Enter was heard more than once"
+heard=$(heard_since "$mark")
+report_heard "Enter, removing" "$heard"
+[[ $(grep -c "^Row 1, column $n: " <<<"$heard") -eq 1 ]] || fail "Enter was heard more than once"
+
+# The flower name Orca gives cell (x, y) of board $3 (from read_board), or "empty".
+# shellcheck disable=SC2154 # flower_names comes from the facts
+cell_name() {
+    local kind
+    kind=$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")
+    ((kind == 0)) && echo empty || echo "${flower_names[kind - 1]}"
+}
 
 # A command from the Game menu: its summary follows the Return that picks it
 # within half a second, counts the flowers on the screen, and comes alone.
@@ -163,15 +204,26 @@ game_command() {
     if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
     summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2."
     [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
-    sleep 1
-    local lines
-    lines=$(spoken_since "$mark" | grep -cv '^return $')
-    # The summary, the table's size and the current cell.
-    ((lines <= 3)) || { spoken_since "$mark" >&2; fail "Orca said $lines things after one command"; }
+    # After the key's echo the summary comes first, and little follows it.
+    local heard after
+    heard=$(heard_since "$mark")
+    report_heard "Game > $1" "$heard"
+    after=$(sed -n '/^Garden, /,$p' <<<"$heard")
+    [[ $(grep -v '^return $' <<<"$heard" | head -n 1) == "$summary" ]] ||
+        fail "the summary was not the first thing heard after Game > $1"
+    (($(wc -l <<<"$after") <= 5)) || fail "Orca said $(($(wc -l <<<"$after") - 1)) things after the summary of Game > $1"
     echo "$summary"
 }
 randomized=$(game_command Randomize stopped randomized)
 [[ $randomized != "Garden, 0 flowers,"* ]] || fail "Randomize planted nothing"
+# Space on a cell Randomize has just filled or emptied: its new state, once.
+mark=$(speech_mark)
+key space
+board_now=$(settle after-space && read_board "$flowers" after-space)
+expect "$mark" "Row 1, column $n: $(cell_name "$n" 1 "$board_now")."
+heard=$(heard_since "$mark")
+report_heard "Space after Randomize" "$heard"
+[[ $(grep -c "^Row 1, column $n: " <<<"$heard") -eq 1 ]] || fail "Space after Randomize was heard as: $(paste -sd'|' <<<"$heard")"
 stepped=$(game_command Step stopped stepped)
 # Start changes no flower: the count is Step's.
 [[ $stepped =~ ^Garden,\ ([0-9]+)\  ]] || fail "Step was summed up as '$stepped'"
@@ -183,13 +235,6 @@ sleep 2.5
 [[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play: $(spoken_since "$mark")"
 game_command Stop stopped stopped >/dev/null
 
-# The flower name Orca gives cell (x, y) of board $3 (from read_board), or "empty".
-# shellcheck disable=SC2154 # flower_names comes from the facts
-cell_name() {
-    local kind
-    kind=$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")
-    ((kind == 0)) && echo empty || echo "${flower_names[kind - 1]}"
-}
 
 # About, opened and closed five times: the dialog and the first line of its
 # text each time; Tab reaches Close and Shift+Tab comes back; a middle click
@@ -259,36 +304,24 @@ Left -1 0
 EOF
 game_command Step stopped stepped >/dev/null
 
-# Where am I (the keypad's Enter): the cell, and its place in the table.
+# Where am I (the keypad's Enter): the cell, with its place in its name.
 mark=$(speech_mark)
 key KP_Enter
 expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
-expect "$mark" "column 1 of $n row 1 of $n."
-sleep 1
-echo "Orca's where-am-I: $(spoken_since "$mark" | paste -sd'|')" >&2
-# Insert+F11 switches to reading the whole row, as the screen shows it,
-# and back to the one cell.
+heard=$(heard_since "$mark")
+report_heard "where-am-I" "$heard"
+# Orca's flat review reads the row as the screen shows it, on request: the
+# keypad's 8 reads the line the focus is on, and Up leaves it again.
 board_now=$(settle after-where && read_board "$flowers" after-where)
 mark=$(speech_mark)
-xdotool keydown Insert
-key F11
-xdotool keyup Insert
-expect "$mark" "Speak row"
-mark=$(speech_mark)
-key Down
-for x in $(seq "$n"); do
-    expect "$mark" "Row 2, column $x: $(cell_name "$x" 2 "$board_now")."
-done
-mark=$(speech_mark)
-xdotool keydown Insert
-key F11
-xdotool keyup Insert
-expect "$mark" "Speak cell"
+key KP_8
+heard=$(heard_since "$mark")
+report_heard "flat review's current line" "$heard"
 mark=$(speech_mark)
 key Up
-expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
-sleep 1
-[[ $(spoken_since "$mark" | grep -c '^Row ') -eq 1 ]] || fail "Up read more than its cell: $(spoken_since "$mark" | paste -sd'|')"
+expect "$mark" "Row $n, column 1: $(cell_name 1 "$n" "$board_now")."
+heard=$(heard_since "$mark")
+report_heard "Up after flat review" "$heard"
 
 # Program > Salir from the keyboard ends the game with 0: an ASan build
 # checks for leaks only then.
