@@ -5,10 +5,10 @@
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
     "${build_packages[@]}"
-    qtbase5-dev qtbase5-dev-tools
+    qtbase5-dev qtbase5-dev-tools libxcb1-dev
     googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
-    xvfb xdotool imagemagick
+    xvfb xdotool x11-utils imagemagick
     weston qt6-wayland desktop-file-utils appstream lintian dpkg-dev file diffoscope-minimal
 )
 # Building Qt for Windows from Debian's source, and the Windows game and its downloads.

@@ -8,7 +8,10 @@
 # checked against the cells and the flower count on the screen.
 # Usage (on an X server, e.g. with-xvfb.sh): OrcaSpeechTest.sh ORDER FACTS FLOWERS_DIR command...
 #   ORDER   orca-first: Orca already runs as the game starts, as on a desktop;
-#           game-first: Orca is started once the window shows
+#           game-first: Orca is started once the window shows;
+#           bus-first: the session bus has started the accessibility bus, and
+#           its address is not on the X root window, as on a Wayland desktop;
+#           then the game, then Orca
 #   FACTS   the facts.sh of the build: design size, garden size, flower kinds, About text
 # Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
@@ -22,7 +25,7 @@ orca_require_alone
 orca_own_session --unforced "$0" "$@"
 
 order=$1
-[[ $order == orca-first || $order == game-first ]] || { echo "ORDER is orca-first or game-first, not $order" >&2; exit 2; }
+[[ $order =~ ^(orca|game|bus)-first$ ]] || { echo "ORDER is orca-first, game-first or bus-first, not $order" >&2; exit 2; }
 # shellcheck source=/dev/null
 source "$2"
 flowers=$3
@@ -79,13 +82,15 @@ within() {
 n=$garden_size && read -ra about_words <<<"$about_text"
 # shellcheck disable=SC2001
 about_start=$(sed 's/[][\.*^$]/\\&/g' <<<"${about_words[*]:0:4}")
+# shellcheck disable=SC2001
+first_sentence=$(sed 's/[][\.*^$]/\\&/g' <<<"${about_text%%$'\n'*}")
 
 # Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
 # down, so the timing is checked only without it.
 start_orca() {
     # An empty settings folder: Orca as it ships, whole rows of tables and all.
     mkdir -p "$work/orca"
-    orca_start_bus
+    [[ $order == bus-first ]] || orca_start_bus
     orca_start "$work"
 }
 if [[ $order == orca-first ]]; then
@@ -95,6 +100,15 @@ if [[ $order == orca-first ]]; then
     # No window manager gives the window the keyboard, so the test does.
     xdotool windowfocus --sync "$window"
 else
+    if [[ $order == bus-first ]]; then
+        # The first request for its address starts it. On X11 its launcher
+        # also puts the address on the root window, which it leaves out on
+        # Wayland, where XWayland serves the game: taken off again here.
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+            fail "the session bus did not start the accessibility bus"
+        xprop -root -remove AT_SPI_BUS
+        [[ $(xprop -root AT_SPI_BUS) == *"not found"* ]] || fail "the bus's address is still on the root window"
+    fi
     open_game 1 0 "$@"
     xdotool windowfocus --sync "$window"
     start_orca
@@ -248,11 +262,18 @@ for opening in 1 2 3 4 5; do
     wait_until 5 said_like "$mark" "^About" || fail "Orca did not say About..."
     mark=$(speech_mark)
     key Return
-    expect "$mark" "About dot dot dot  dialog."
+    # The dialog by its name and the text's whole first sentence, then the
+    # text from its first line.
+    expect_like "$mark" "^About dialog\b"
+    wait_until 5 said_like "$mark" "$first_sentence" || {
+        spoken_since "$mark" >&2
+        fail "Orca did not read About's first sentence at opening $opening"
+    }
     wait_until 5 said_like "$mark" "^$about_start" || {
         spoken_since "$mark" >&2
         fail "Orca did not read the About text at opening $opening"
     }
+    ((opening > 1)) || report_heard "Return on About..." "$(heard_since "$mark")"
     if ((opening == 1)); then
         mark=$(speech_mark)
         key Tab
@@ -284,6 +305,7 @@ for opening in 1 2 3 4 5; do
         spoken_since "$mark" >&2
         fail "Orca did not say the current cell again after closing About $opening times"
     }
+    ((opening != 1)) || report_heard "Escape in About" "$(heard_since "$mark")"
     ((opening < 5)) || echo "Orca at About's fifth closing: $(spoken_since "$mark" | paste -sd'|')" >&2
 done
 
@@ -305,6 +327,7 @@ EOF
 game_command Step stopped stepped >/dev/null
 
 # Where am I (the keypad's Enter): the cell, with its place in its name.
+board_now=$(settle after-step && read_board "$flowers" after-step)
 mark=$(speech_mark)
 key KP_Enter
 expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
@@ -312,7 +335,6 @@ heard=$(heard_since "$mark")
 report_heard "where-am-I" "$heard"
 # Orca's flat review reads the row as the screen shows it, on request: the
 # keypad's 8 reads the line the focus is on, and Up leaves it again.
-board_now=$(settle after-where && read_board "$flowers" after-where)
 mark=$(speech_mark)
 key KP_8
 heard=$(heard_since "$mark")
@@ -322,6 +344,9 @@ key Up
 expect "$mark" "Row $n, column 1: $(cell_name 1 "$n" "$board_now")."
 heard=$(heard_since "$mark")
 report_heard "Up after flat review" "$heard"
+
+# The screen's ellipses are never read out.
+! grep -q "dot dot dot" "$orca_speech" || fail "Orca said: $(grep "dot dot dot" "$orca_speech" | cut -d' ' -f2- | sort -u | paste -sd'|')"
 
 # Program > Salir from the keyboard ends the game with 0: an ASan build
 # checks for leaks only then.
@@ -337,4 +362,4 @@ pid=""
 kill "$watchdog" 2>/dev/null || true
 ((status == 0)) || fail "the game exited with $status from Salir"
 
-echo "PASS: Orca spoke every move, toggle, command and the About text, in the order $order"
+echo "PASS: Orca spoke every move, toggle, command and the About text briefly, in the order $order"
