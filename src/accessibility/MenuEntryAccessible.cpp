@@ -2,6 +2,7 @@
 #include "MenuEntryAccessible.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QWindow>
 
@@ -46,14 +47,10 @@ QMenu *TMenuEntryAccessible::menu() const
 {
     if (!m_action)
         return nullptr;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QList<QObject *> shownIn = m_action->associatedObjects();
-#else
-    const QList<QWidget *> shownIn = m_action->associatedWidgets();
-#endif
-    for (QObject *owner : shownIn)
-        if (auto *found = qobject_cast<QMenu *>(owner))
-            return found;
+    // Menus are windows of their own.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *shownIn = qobject_cast<QMenu *>(window); shownIn && shownIn->actions().contains(m_action))
+            return shownIn;
     return nullptr;
 }
 

@@ -9,7 +9,3 @@ void joinAccessibilityBus()
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
-
-#ifndef VERDANIA_PUBLISHES_BUS
-void publishAccessibilityBus() { }
-#endif
