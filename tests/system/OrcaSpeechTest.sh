@@ -339,6 +339,8 @@ mark=$(speech_mark)
 key KP_8
 heard=$(heard_since "$mark")
 report_heard "flat review's current line" "$heard"
+row=$(for x in $(seq "$n"); do printf '%s\n' "Row 1, column $x: $(cell_name "$x" 1 "$board_now")"; done | paste -sd' ')
+grep -qxF "$row" <<<"$heard" || fail "flat review did not read row 1 as the screen shows it"
 mark=$(speech_mark)
 key Up
 expect "$mark" "Row $n, column 1: $(cell_name 1 "$n" "$board_now")."
