@@ -5,7 +5,7 @@
 build_packages=(cmake g++ make python3 qt6-base-dev qt6-base-dev-tools fonts-dejavu-core)
 test_packages=(
     "${build_packages[@]}"
-    qtbase5-dev qtbase5-dev-tools
+    qtbase5-dev qtbase5-dev-tools libxcb1-dev pkgconf
     googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
     xvfb xdotool x11-utils imagemagick libxml2-utils

@@ -40,12 +40,8 @@ void setGardenBoard(QWidget *surface, TGardenBoard *board)
     surface->setProperty(BoardProperty, QVariant::fromValue(static_cast<void *>(board)));
 }
 
-// A table: Orca then gives a cell's place in where-am-I and switches
-// between reading a cell and its whole row with Insert+F11. By default it
-// reads the whole row on Up and Down, as in every table on the desktop,
-// until the player unticks "Speak full row in GUI tables".
 TGardenAccessible::TGardenAccessible(QWidget *surface)
-    : QAccessibleWidget(surface, QAccessible::Table)
+    : QAccessibleWidget(surface, QAccessible::List)
 { }
 
 TGardenAccessible::~TGardenAccessible()
@@ -66,14 +62,28 @@ QAccessible::Id &TGardenAccessible::cellId(int x, int y) const
     return m_cellIds[static_cast<std::size_t>((y - 1) * GardenSize + (x - 1))];
 }
 
+// Qt 5 hands out again the id of the interface registered last once that one
+// is freed, as About's are when it closes, and a screen reader that knew the
+// id then takes the new cell for the old dialog. A placeholder takes such an
+// id first, so the cell's has never been used.
+QAccessible::Id TGardenAccessible::registerCell(int x, int y) const
+{
+    auto *self = const_cast<TGardenAccessible *>(this);
+    const QAccessible::Id placeholder =
+        QAccessible::registerAccessibleInterface(new TGardenCellAccessible(self, x, y));
+    const QAccessible::Id id =
+        QAccessible::registerAccessibleInterface(new TGardenCellAccessible(self, x, y));
+    QAccessible::deleteAccessibleInterface(placeholder);
+    return id;
+}
+
 QAccessibleInterface *TGardenAccessible::cell(int x, int y) const
 {
     if (x < 1 || x > GardenSize || y < 1 || y > GardenSize || !board())
         return nullptr;
     QAccessible::Id &id = cellId(x, y);
     if (id == 0)
-        id = QAccessible::registerAccessibleInterface(
-            new TGardenCellAccessible(const_cast<TGardenAccessible *>(this), x, y));
+        id = registerCell(x, y);
     return QAccessible::accessibleInterface(id);
 }
 
@@ -83,8 +93,7 @@ QAccessibleInterface *TGardenAccessible::renewCell(int x, int y)
         return nullptr;
     QAccessible::Id &id = cellId(x, y);
     const QAccessible::Id old = id;
-    // Registered before the old one is freed, or Qt 5 hands out the old id again.
-    id = QAccessible::registerAccessibleInterface(new TGardenCellAccessible(this, x, y));
+    id = registerCell(x, y);
     QAccessible::deleteAccessibleInterface(old);
     return QAccessible::accessibleInterface(id);
 }
@@ -118,13 +127,6 @@ void TGardenAccessible::toggle(int x, int y)
         garden->toggleCell(x, y);
 }
 
-void *TGardenAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TableInterface)
-        return static_cast<QAccessibleTableInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
-}
-
 QString TGardenAccessible::text(QAccessible::Text t) const
 {
     const TGardenBoard *garden = board();
@@ -155,7 +157,7 @@ int TGardenAccessible::indexOfChild(const QAccessibleInterface *child) const
     const auto *cell = dynamic_cast<const TGardenCellAccessible *>(child);
     if (!cell || cell->parent() != this)
         return -1;
-    return cell->rowIndex() * GardenSize + cell->columnIndex();
+    return (cell->row() - 1) * GardenSize + cell->column() - 1;
 }
 
 QAccessibleInterface *TGardenAccessible::childAt(int x, int y) const
@@ -175,100 +177,3 @@ QAccessibleInterface *TGardenAccessible::focusChild() const
     const QPoint current = garden->currentCell();
     return cell(current.x(), current.y());
 }
-
-QAccessibleInterface *TGardenAccessible::caption() const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *TGardenAccessible::summary() const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *TGardenAccessible::cellAt(int row, int column) const
-{
-    return cell(column + 1, row + 1);
-}
-
-int TGardenAccessible::selectedCellCount() const
-{
-    return 0;
-}
-
-QList<QAccessibleInterface *> TGardenAccessible::selectedCells() const
-{
-    return {};
-}
-
-QString TGardenAccessible::columnDescription(int) const
-{
-    return {};
-}
-
-QString TGardenAccessible::rowDescription(int) const
-{
-    return {};
-}
-
-int TGardenAccessible::columnCount() const
-{
-    return board() ? GardenSize : 0;
-}
-
-int TGardenAccessible::rowCount() const
-{
-    return board() ? GardenSize : 0;
-}
-
-int TGardenAccessible::selectedColumnCount() const
-{
-    return 0;
-}
-
-int TGardenAccessible::selectedRowCount() const
-{
-    return 0;
-}
-
-QList<int> TGardenAccessible::selectedColumns() const
-{
-    return {};
-}
-
-QList<int> TGardenAccessible::selectedRows() const
-{
-    return {};
-}
-
-bool TGardenAccessible::isColumnSelected(int) const
-{
-    return false;
-}
-
-bool TGardenAccessible::isRowSelected(int) const
-{
-    return false;
-}
-
-bool TGardenAccessible::selectRow(int)
-{
-    return false;
-}
-
-bool TGardenAccessible::selectColumn(int)
-{
-    return false;
-}
-
-bool TGardenAccessible::unselectRow(int)
-{
-    return false;
-}
-
-bool TGardenAccessible::unselectColumn(int)
-{
-    return false;
-}
-
-void TGardenAccessible::modelChange(QAccessibleTableModelChangeEvent *) { }

@@ -18,12 +18,18 @@ void installGardenAccessibility(const QMetaObject &surface);
 // and once it is gone, when the view shows no garden.
 void setGardenBoard(QWidget *surface, TGardenBoard *board);
 
-// The garden surface as a screen reader sees it: a table whose name says how
-// many flowers grow and whether the game plays ("Garden, 48 flowers, stopped"), with
-// one cell per garden cell, row y and column x; the current cell is the focus
-// while the surface has it. It reads the garden through the TGardenBoard
-// given with setGardenBoard and owns its cells, which are not QObjects.
-class TGardenAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// The garden surface as a screen reader sees it: a list whose name says how
+// many flowers grow and whether the game plays ("Garden, 48 flowers, stopped"), of
+// one table cell per garden cell, row y and column x, each named with its
+// place; the current cell is the focus while the surface has it. It reads
+// the garden through the TGardenBoard given with setGardenBoard and owns its
+// cells, which are not QObjects.
+//
+// Not a table: Orca reads a whole row of a table on every Up and Down unless
+// the player turns that off, and takes a table with no table interface for
+// layout, whose name it never says. So the cells are heard one at a time,
+// each name giving the place.
+class TGardenAccessible : public QAccessibleWidget {
 public:
     explicit TGardenAccessible(QWidget *surface);
     ~TGardenAccessible() override;
@@ -40,7 +46,6 @@ public:
     QRect cellScreenRect(int x, int y) const;
     void toggle(int x, int y);
 
-    void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
@@ -48,30 +53,10 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
 
-    QAccessibleInterface *caption() const override;
-    QAccessibleInterface *summary() const override;
-    QAccessibleInterface *cellAt(int row, int column) const override;
-    int selectedCellCount() const override;
-    QList<QAccessibleInterface *> selectedCells() const override;
-    QString columnDescription(int column) const override;
-    QString rowDescription(int row) const override;
-    int columnCount() const override;
-    int rowCount() const override;
-    int selectedColumnCount() const override;
-    int selectedRowCount() const override;
-    QList<int> selectedColumns() const override;
-    QList<int> selectedRows() const override;
-    bool isColumnSelected(int column) const override;
-    bool isRowSelected(int row) const override;
-    bool selectRow(int row) override;
-    bool selectColumn(int column) override;
-    bool unselectRow(int row) override;
-    bool unselectColumn(int column) override;
-    void modelChange(QAccessibleTableModelChangeEvent *event) override;
-
 private:
     TGardenBoard *board() const;
     QAccessible::Id &cellId(int x, int y) const;
+    QAccessible::Id registerCell(int x, int y) const;
 
     // Made on first use and registered with Qt, which knows them by these ids.
     mutable std::array<QAccessible::Id, GardenSize * GardenSize> m_cellIds{};

@@ -8,7 +8,7 @@ class QWidget;
 // What assistive technology hears of the garden. Each call sends a fixed,
 // small number of events however much changed, and nothing while nobody listens.
 
-// The table's name, which counts the flowers and tells whether the game
+// The garden's name, which counts the flowers and tells whether the game
 // plays, has changed: one event for the whole garden.
 void announceGardenSummary(QWidget *surface);
 // The current cell is the focus (the keyboard moved, or came to the garden).

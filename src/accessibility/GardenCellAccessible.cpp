@@ -83,51 +83,9 @@ QAccessible::State TGardenCellAccessible::state() const
 
 void *TGardenCellAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface *>(this);
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface *>(this);
     return nullptr;
-}
-
-bool TGardenCellAccessible::isSelected() const
-{
-    return false;
-}
-
-QList<QAccessibleInterface *> TGardenCellAccessible::columnHeaderCells() const
-{
-    return {};
-}
-
-QList<QAccessibleInterface *> TGardenCellAccessible::rowHeaderCells() const
-{
-    return {};
-}
-
-int TGardenCellAccessible::columnIndex() const
-{
-    return m_x - 1;
-}
-
-int TGardenCellAccessible::rowIndex() const
-{
-    return m_y - 1;
-}
-
-int TGardenCellAccessible::columnExtent() const
-{
-    return 1;
-}
-
-int TGardenCellAccessible::rowExtent() const
-{
-    return 1;
-}
-
-QAccessibleInterface *TGardenCellAccessible::table() const
-{
-    return m_table;
 }
 
 QStringList TGardenCellAccessible::actionNames() const

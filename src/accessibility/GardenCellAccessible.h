@@ -5,11 +5,10 @@
 
 class TGardenAccessible;
 
-// One garden cell as a table cell: its name tells the flower, it is checked
-// while a flower grows there, and Toggle or Press does what a click does.
-class TGardenCellAccessible : public QAccessibleInterface,
-                              public QAccessibleTableCellInterface,
-                              public QAccessibleActionInterface {
+// One garden cell as a table cell: its name tells its place and the flower,
+// it is checked while a flower grows there, and Toggle or Press does what a
+// click does.
+class TGardenCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TGardenCellAccessible(TGardenAccessible *table, int x, int y);
 
@@ -28,14 +27,9 @@ public:
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
-    bool isSelected() const override;
-    QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override;
-    int columnIndex() const override;
-    int rowIndex() const override;
-    int columnExtent() const override;
-    int rowExtent() const override;
-    QAccessibleInterface *table() const override;
+    // Its place, each 1 ... GardenSize.
+    int column() const { return m_x; }
+    int row() const { return m_y; }
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;

@@ -4,6 +4,7 @@
 #include "AppFacts.h"
 #include "GardenAccessible.h"
 #include "GardenAnnouncer.h"
+#include "MenuEntryAccessible.h"
 #include "dlgAbout.h"
 #include "ui_MainWindow.h"
 
@@ -50,6 +51,7 @@ TGameWindow::TGameWindow(QWidget *parent)
 {
     // Before setupUi: Qt keeps the first accessible view made for the surface.
     installGardenAccessibility(TPaintBox::staticMetaObject);
+    installMenuEntryAccessibility();
     ui->setupUi(this);
     setGardenBoard(ui->PaintBox, this);
 

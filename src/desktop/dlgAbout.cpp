@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "dlgAbout.h"
 
+#include "MenuEntryAccessible.h"
 #include "ui_dlgAbout.h"
 
 #include <QStyle>
+#include <QTextBlock>
 
 TDialogAbout::TDialogAbout(QWidget *parent)
     : QDialog(parent)
@@ -15,6 +17,11 @@ TDialogAbout::TDialogAbout(QWidget *parent)
     ui->Buttons->setContentsMargins(gap, gap, gap, gap);
     // A fixed place on the screen rather than centred over the game.
     move(318, 126);
+    // Heard as the box opens: its title without "dot dot dot", and the whole
+    // first paragraph, where the text itself is read by its first line on
+    // the screen.
+    setAccessibleName(spokenName(windowTitle()));
+    setAccessibleDescription(ui->Memo1->document()->firstBlock().text());
 }
 
 TDialogAbout::~TDialogAbout() = default;

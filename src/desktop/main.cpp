@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     startFailureExit.reset();
     restartAtUsableScale(arguments.data());
+    publishAccessibilityBus();
     // The name alone: a display name would make Qt append it to every title.
     QApplication::setApplicationName(QStringLiteral("Verdania"));
     // Wayland and X11 desktops match the window to its menu entry and icon by this name.

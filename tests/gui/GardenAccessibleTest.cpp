@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
+#include "GardenAccessible.h"
 #include "GardenPhrases.h"
 #include "GardenTestSupport.h"
 #include "MainWindow.h"
@@ -101,8 +102,8 @@ void recordEvent(QAccessibleEvent *event)
     if (iface == watchedTable()) {
         seenEvents().push_back({type, 0, 0});
     } else if (iface->parent() == watchedTable()) {
-        const QAccessibleTableCellInterface *cell = iface->tableCellInterface();
-        seenEvents().push_back({type, cell->columnIndex() + 1, cell->rowIndex() + 1});
+        const int index = watchedTable()->indexOfChild(iface);
+        seenEvents().push_back({type, index % GardenSize + 1, index / GardenSize + 1});
     }
 }
 
@@ -154,7 +155,7 @@ public:
     }
     QAccessibleInterface *cell(int x, int y)
     {
-        return table->tableInterface()->cellAt(y - 1, x - 1);
+        return table->child((y - 1) * GardenSize + (x - 1));
     }
 
     QAccessibleInterface *table = nullptr;
@@ -167,9 +168,10 @@ class TGardenAccessibleTest : public QObject {
 
 private slots:
     void cleanup();
-    void boardIsATableNamedGarden();
+    void boardIsAListNamedGarden();
     void cellNamesAndStates_data();
     void cellNamesAndStates();
+    void cellsNeverTakeAFreedId();
     void extentsAreThePaintedCells_data();
     void extentsAreThePaintedCells();
     void toggleDoesWhatAClickDoes_data();
@@ -189,20 +191,19 @@ void TGardenAccessibleTest::cleanup()
     setListening(false);
 }
 
-void TGardenAccessibleTest::boardIsATableNamedGarden()
+void TGardenAccessibleTest::boardIsAListNamedGarden()
 {
-    // The surface is a square table of the garden's cells whose name sums the garden up: how many
+    // The surface is a square grid of the garden's cells whose name sums the garden up: how many
     // flowers grow and whether the game plays.
     TShownGarden shown;
     QAccessibleInterface *table = shown.table;
     QVERIFY(table && table->isValid());
-    // A table, so a screen reader's table commands and its where-am-I work;
-    // not a panel, whose labels Orca seeks through every cell.
-    QCOMPARE(table->role(), QAccessible::Table);
+    // A list of cells: a table Orca reads a whole row of on every Up and
+    // Down, a table with no table interface it takes for layout and never
+    // names, and a panel's labels it seeks through every cell.
+    QCOMPARE(table->role(), QAccessible::List);
     QCOMPARE(table->childCount(), GardenSize * GardenSize);
-    QVERIFY(table->tableInterface());
-    QCOMPARE(table->tableInterface()->rowCount(), GardenSize);
-    QCOMPARE(table->tableInterface()->columnCount(), GardenSize);
+    QVERIFY(!table->tableInterface());
     QCOMPARE(table->text(QAccessible::Name), summary(0, false));
     QVERIFY(table->text(QAccessible::Description).isEmpty());
 
@@ -240,7 +241,7 @@ void TGardenAccessibleTest::cellNamesAndStates_data()
 void TGardenAccessibleTest::cellNamesAndStates()
 {
     // Each cell is a checkable table cell, named after its place and flower and
-    // checked while a flower grows there; index, row and column all agree.
+    // checked while a flower grows there; its index follows its place.
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(QString, name);
@@ -259,10 +260,6 @@ void TGardenAccessibleTest::cellNamesAndStates()
     QVERIFY(cell->state().focusable);
     QCOMPARE(bool(cell->state().focused), x == 1 && y == 1);
     QCOMPARE(bool(cell->state().checked), KnownGarden(x, y) != 0);
-    QVERIFY(cell->tableCellInterface());
-    QCOMPARE(cell->tableCellInterface()->rowIndex(), y - 1);
-    QCOMPARE(cell->tableCellInterface()->columnIndex(), x - 1);
-    QCOMPARE(cell->tableCellInterface()->table(), shown.table);
     QVERIFY(cell->actionInterface());
     QCOMPARE(cell->actionInterface()->actionNames(),
         QStringList({QAccessibleActionInterface::pressAction(),
@@ -272,6 +269,25 @@ void TGardenAccessibleTest::cellNamesAndStates()
     shown.cells()(x, y) = KnownGarden(x, y) == 0 ? 6 : 0;
     QVERIFY(cell->text(QAccessible::Name) != name);
     QCOMPARE(bool(cell->state().checked), KnownGarden(x, y) == 0);
+}
+
+void TGardenAccessibleTest::cellsNeverTakeAFreedId()
+{
+    // A screen reader knows an object by its id and keeps its role: a cell
+    // made, or made anew by a toggle, after About's views were freed must
+    // not take one of their ids, which Qt 5 hands out again.
+    TShownGarden shown;
+    auto *table = dynamic_cast<TGardenAccessible *>(shown.table);
+    QVERIFY(table);
+    QVERIFY(table->cell(4, 4));
+    for (const bool renewed : {false, true}) {
+        auto *gone = new QWidget;
+        const QAccessible::Id freed = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(gone));
+        delete gone;
+        QAccessibleInterface *cell = renewed ? table->renewCell(4, 4) : table->cell(3, 3);
+        QVERIFY(cell);
+        QVERIFY(QAccessible::uniqueId(cell) != freed);
+    }
 }
 
 void TGardenAccessibleTest::extentsAreThePaintedCells_data()

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ShownWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -48,6 +49,7 @@ private slots:
     void textNamesWhatTheWindowHas();
     void storedTextAtEveryOpening();
     void windowPlaceAndSize();
+    void readAloudWithoutTheEllipsis();
     void memoFillsTheDialog();
     void memoIsEditableWrappingAndFirstInTabOrder();
     void tabMovesOnAsInAForm();
@@ -176,6 +178,44 @@ void TDialogAboutTest::windowPlaceAndSize()
     QVERIFY(!dialog.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
     dialog.resize(400, 300);
     QTRY_COMPARE(dialog.size(), QSize(400, 300));
+}
+
+void TDialogAboutTest::readAloudWithoutTheEllipsis()
+{
+    // The screen shows "About...", which a screen reader would read as
+    // "About dot dot dot": the menu entry and the box are named "About", and
+    // the box is described by the text's whole first paragraph, which the
+    // text itself gives only up to the end of its first line on the screen.
+    TGameWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *program = window.findChild<QMenu *>(QStringLiteral("MenuItemProgram"));
+    QVERIFY(program);
+    QAction *about = menuEntry(window, QStringLiteral("About..."));
+    QVERIFY(about);
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(program);
+    QVERIFY(menu);
+    const int index = program->actions().indexOf(about);
+    QAccessibleInterface *entry = menu->child(index);
+    QVERIFY(entry && entry->isValid());
+    QCOMPARE(entry->role(), QAccessible::MenuItem);
+    QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("About"));
+    QCOMPARE(entry->parent(), menu);
+    QCOMPARE(menu->indexOfChild(entry), index);
+    QVERIFY(entry->actionInterface());
+    // The other entries keep Qt's own views and names.
+    QAccessibleInterface *salir = menu->child(program->actions().indexOf(menuEntry(window, QStringLiteral("S&alir"))));
+    QVERIFY(salir);
+    QCOMPARE(salir->text(QAccessible::Name), QStringLiteral("Salir"));
+
+    TDialogAbout dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("About..."));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&dialog);
+    QVERIFY(box);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("About"));
+    const QString first = storedText().section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(first.endsWith(QLatin1Char('.')));
+    QCOMPARE(box->text(QAccessible::Description), first);
 }
 
 void TDialogAboutTest::memoFillsTheDialog()

@@ -5,7 +5,7 @@ Usage: garden-atspi.py COMMAND [args]
   wait                 until the game and its garden are on the bus
   menus MENU...        checks the menu bar's menus and entries by name, each
                        MENU its title and entries' texts, a tab between
-  cells                checks the garden table; prints a line per cell:
+  cells                checks the garden's cells; prints a line per cell:
                        x y checked left top width height name
   describe             prints the garden's name, its summary
   hit LEFT TOP         prints the name of the cell at that screen point, or none
@@ -13,7 +13,9 @@ Usage: garden-atspi.py COMMAND [args]
   toggle X Y           toggles cell (x, y); prints its name before and after
                        and checks the name-change and checked-change events,
                        and the garden's one summary change
-  about                opens About... and prints the dialog's text
+  about                opens About... and prints the dialog's text; both are
+                       named "About", and the dialog described by the text's
+                       first paragraph
   say ENTRY [ARGS]     prints what the desktop says for the phrases table's
                        ENTRY (src/accessibility/phrases.toml), its arguments
                        in the order column row kind count playing
@@ -95,7 +97,7 @@ def game():
 
 
 def is_garden(node):
-    return node.getRole() == pyatspi.ROLE_TABLE and node.name in summaries()
+    return node.getRole() == pyatspi.ROLE_LIST and node.name in summaries()
 
 
 def find_garden(node, depth=8):
@@ -161,11 +163,12 @@ def wait():
 
 
 def menus(*forms):
-    # As the form has them; a screen reader hears no access-key marker.
+    # As the form has them; a screen reader hears no access-key marker, and
+    # no ellipsis, which it would read out as "dot dot dot".
     expected = {}
     for form in forms:
         title, *entries = form.replace("&", "").split("\t")
-        expected[title] = entries
+        expected[title] = [entry.removesuffix("...") for entry in entries]
     bar = find(game(), pyatspi.ROLE_MENU_BAR)
     if bar is None:
         fail("no menu bar")
@@ -177,17 +180,22 @@ def menus(*forms):
             menu_entry(menu, entry)
 
 
+def cell_at(x, y):
+    size = garden_side()
+    return garden().getChildAtIndex((y - 1) * size + (x - 1))
+
+
 def cells():
     size = garden_side()
     table = garden()
     if table.childCount != size * size:
         fail(f"the garden has {table.childCount} children, not {size * size}")
-    grid = table.queryTable()
-    if (grid.nRows, grid.nColumns) != (size, size):
-        fail(f"the garden is {grid.nRows} x {grid.nColumns}, not {size} x {size}")
+    # No table interface: Orca would read a whole row on every Up and Down.
+    if "Table" in pyatspi.listInterfaces(table):
+        fail("the garden offers a table interface")
     for y in range(1, size + 1):
         for x in range(1, size + 1):
-            cell = grid.getAccessibleAt(y - 1, x - 1)
+            cell = cell_at(x, y)
             if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
                 fail(f"cell ({x}, {y}) is a {cell.getRoleName()}")
             print(cell_line(x, y, cell))
@@ -209,7 +217,7 @@ def press(menu, entry):
 
 
 def toggle(x, y):
-    cell = garden().queryTable().getAccessibleAt(y - 1, x - 1)
+    cell = cell_at(x, y)
     before = cell.name
     heard = []
 
@@ -247,19 +255,22 @@ def about():
     # The dialog is modal: the press returns only when it closes, so do not wait for it.
     Atspi.set_timeout(500, -1)
     try:
-        press("Program", "About...")
+        press("Program", "About")
     except GLib.Error:
         pass
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        dialog = find(game(), pyatspi.ROLE_DIALOG, "About...", depth=2)
+        dialog = find(game(), pyatspi.ROLE_DIALOG, "About", depth=2)
         memo = find(dialog, pyatspi.ROLE_TEXT) if dialog else None
         if memo is not None:
             text = memo.queryText()
-            print(text.getText(0, text.characterCount))
+            whole = text.getText(0, text.characterCount)
+            if dialog.description != whole.split("\n")[0]:
+                fail(f"the About dialog is described as '{dialog.description}'")
+            print(whole)
             return
         time.sleep(0.25)
-    fail("no About... dialog with a text")
+    fail("no About dialog with a text")
 
 
 def main(argv):
