@@ -3,6 +3,7 @@
 
 #include "GardenBoard.h"
 #include "GardenCellAccessible.h"
+#include "GardenPhrases.h"
 
 #include <QMetaObject>
 #include <QVariant>
@@ -131,13 +132,10 @@ QString TGardenAccessible::text(QAccessible::Text t) const
     const TGardenBoard *garden = board();
     if (t == QAccessible::Name) {
         if (!garden)
-            return QStringLiteral("Garden");
+            return QString::fromStdString(GardenPhrases::garden());
         // Read as the focus comes back from a menu: what the command did.
-        const int flowers = FlowerCount(garden->cells());
-        return QStringLiteral("Garden, %1 %2, %3")
-            .arg(flowers)
-            .arg(flowers == 1 ? QStringLiteral("flower") : QStringLiteral("flowers"))
-            .arg(garden->isPlaying() ? QStringLiteral("playing") : QStringLiteral("stopped"));
+        return QString::fromStdString(
+            GardenPhrases::summary(FlowerCount(garden->cells()), garden->isPlaying()));
     }
     return QAccessibleWidget::text(t);
 }

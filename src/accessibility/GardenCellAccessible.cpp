@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "GardenCellAccessible.h"
 
-#include "AppFacts.h"
 #include "GardenAccessible.h"
+#include "GardenPhrases.h"
 
 TGardenCellAccessible::TGardenCellAccessible(TGardenAccessible *table, int x, int y)
     : m_table(table)
@@ -55,11 +55,7 @@ QString TGardenCellAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name)
         return {};
-    const int kind = m_table->kindAt(m_x, m_y);
-    return QStringLiteral("Row %1, column %2: %3")
-        .arg(m_y)
-        .arg(m_x)
-        .arg(kind != 0 ? QString::fromLatin1(FlowerName(kind)) : QStringLiteral("empty"));
+    return QString::fromStdString(GardenPhrases::cell(m_x, m_y, m_table->kindAt(m_x, m_y)));
 }
 
 void TGardenCellAccessible::setText(QAccessible::Text, const QString &) { }

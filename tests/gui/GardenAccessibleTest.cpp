@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AppFacts.h"
 #include "GardenAccessible.h"
+#include "GardenPhrases.h"
 #include "GardenTestSupport.h"
 #include "MainWindow.h"
 #include "PaintBox.h"
@@ -30,10 +31,13 @@ const TGardenGrid KnownGarden
 // What a screen reader says for cell (x, y) with a flower of kind, 0 for none.
 QString cellName(int x, int y, int kind)
 {
-    return QStringLiteral("Row %1, column %2: %3")
-        .arg(y)
-        .arg(x)
-        .arg(kind != 0 ? QString::fromLatin1(FlowerNames[kind - 1]) : QStringLiteral("empty"));
+    return QString::fromStdString(GardenPhrases::cell(x, y, kind));
+}
+
+// The table's name for a garden of count flowers.
+QString summary(int count, bool playing)
+{
+    return QString::fromStdString(GardenPhrases::summary(count, playing));
 }
 
 // What Qt would be told, one entry per event: the cell (x, y), or (0, 0) for
@@ -200,15 +204,15 @@ void TGardenAccessibleTest::boardIsAListNamedGarden()
     QCOMPARE(table->role(), QAccessible::List);
     QCOMPARE(table->childCount(), GardenSize * GardenSize);
     QVERIFY(!table->tableInterface());
-    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 0 flowers, stopped"));
+    QCOMPARE(table->text(QAccessible::Name), summary(0, false));
     QVERIFY(table->text(QAccessible::Description).isEmpty());
 
     shown.cells() = KnownGarden;
     shown.actionNamed("ActionStartPlay")->trigger();
-    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 6 flowers, playing"));
+    QCOMPARE(table->text(QAccessible::Name), summary(6, true));
     shown.actionNamed("ActionStopPlay")->trigger();
     shown.cells() = gridOf({{5, 5, 2}});
-    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Garden, 1 flower, stopped"));
+    QCOMPARE(table->text(QAccessible::Name), summary(1, false));
 
     // The window is the table's parent, and the menus are still there beside it.
     QAccessibleInterface *window = table->parent();

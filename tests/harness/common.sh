@@ -10,6 +10,9 @@
 #   make_wine_prefix DIR [DPI]   a fresh 32-bit wine prefix as the tests want it
 #   start_wine LOG               WINEPREFIX's server and background processes, output to LOG
 #   fresh_wine_prefix [DPI]      one in a temporary folder, exported as WINEPREFIX, started
+#   phrase SECTION ENTRY [ARGS]  what the desktop or the page says, from the phrases table
+#                                (phrase -: one such request a line on standard input)
+#   literal TEXT                 TEXT as a regular expression (basic or extended) matching only it
 
 # shellcheck shell=bash
 # Some functions hand their results to the caller in variables (xvfb_display...).
@@ -19,6 +22,28 @@
 verdania_common_loaded=1
 # shellcheck source=../../scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+
+verdania_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# --- What the garden says ---
+
+# SECTION is desktop or page, ENTRY one of src/accessibility/phrases.toml,
+# ARGS in the order column row kind count playing (0 or 1); the kinds'
+# names are the facts' flower_names.
+phrase() {
+    local flower kinds=()
+    # shellcheck disable=SC2154 # flower_names comes from the facts
+    for flower in "${flower_names[@]}"; do kinds+=(--flower "$flower"); done
+    python3 "$verdania_sources/cmake/phrases.py" --table "$verdania_sources/src/accessibility/phrases.toml" \
+        "${kinds[@]}" --say "$@"
+}
+# The characters special to both kinds escaped; one special to one kind only
+# (an extended one, or a basic one escaped) is refused.
+literal() {
+    [[ $1 != *[\(\)+?{}\|]* ]] || fail "literal: '$1' holds a character special to one kind of expression"
+    # shellcheck disable=SC2001 # each of a class, escaped in one pass
+    sed 's/[][\.*^$]/\\&/g' <<<"$1"
+}
 
 keep_shots() { on_exit copy_shots "$1"; }
 copy_shots() {

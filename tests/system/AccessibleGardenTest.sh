@@ -36,7 +36,10 @@ flowers=$2
 shift 2
 # shellcheck source=../harness/window-driver.sh
 source "$here/../harness/window-driver.sh"
-atspi() { VERDANIA_GARDEN_SIZE=$garden_size "$python" "$here/garden-atspi.py" "$@"; }
+atspi() {
+    VERDANIA_GARDEN_SIZE=$garden_size VERDANIA_FLOWER_NAMES=$(printf '%s\n' "${flower_names[@]}") \
+        "$python" "$here/garden-atspi.py" "$@"
+}
 bus_pid=""
 stop_bus() { [[ -z $bus_pid ]] || kill "$bus_pid" 2>/dev/null || true; }
 on_exit stop_bus
@@ -66,10 +69,10 @@ for y in $(seq "$garden_size"); do
     done
 done >"$work/rects.txt"
 
-# Every cell of listing $2 (from `garden-atspi.py cells`) agrees with board
-# $1 (from a screenshot): extents where it is painted, named empty and not
-# checked exactly where the screen shows the background, and one flower name
-# per kind on the screen.
+# Every cell of listing $2 (from `garden-atspi.py cells`, which names each
+# cell's kind by the phrases table) agrees with board $1 (from a screenshot):
+# extents where it is painted, named and checked after the kind the screen
+# shows.
 agree() {
     read_board "$flowers" "$1" >"$work/board.txt"
     awk '
@@ -77,20 +80,12 @@ agree() {
         FILENAME == ARGV[2] { rect[$1, $2] = $3; next }
         {
             x = $1; y = $2; checked = $3; extents = $6 "x" $7 "+" $4 "+" $5
-            name = $0; sub(/^([^ ]+ ){7}/, "", name)
-            flower = name; sub(/^[^:]*: /, "", flower)
+            name = $0; sub(/^([^ ]+ ){8}/, "", name)
             k = kind[x, y]
             if (extents != rect[x, y]) {
                 print "cell " x "," y " has extents " extents ", painted at " rect[x, y]; bad = 1 }
-            if ((k == 0) != (flower == "empty") || checked != (k != 0)) {
+            if ($8 != k || checked != (k != 0)) {
                 print "cell " x "," y " is \"" name "\", checked " checked ", the screen shows kind " k; bad = 1 }
-            if (k != 0) {
-                if ((k in named) && named[k] != flower) {
-                    print "kind " k " is both " named[k] " and " flower; bad = 1 }
-                if ((flower in kindOf) && kindOf[flower] != k) {
-                    print flower " names kinds " kindOf[flower] " and " k; bad = 1 }
-                named[k] = flower; kindOf[flower] = k
-            }
         }
         END { exit bad }' "$work/board.txt" "$work/rects.txt" "$2" >&2 ||
         fail "the accessible garden does not match screenshot $1"
@@ -98,7 +93,8 @@ agree() {
 
 atspi cells >"$work/cells-start.txt"
 agree start "$work/cells-start.txt"
-[[ $(grep -c ': empty$' "$work/cells-start.txt") -eq 100 ]] || fail "the garden is not empty at start"
+[[ $(awk '$8 == 0' "$work/cells-start.txt" | wc -l) -eq $((garden_size * garden_size)) ]] ||
+    fail "the garden is not empty at start"
 
 # Game > Randomize, pressed through AT-SPI, plants flowers everyone can see and hear.
 atspi press Game Randomize
@@ -109,22 +105,22 @@ agree randomized "$work/cells-randomized.txt"
 flowers_seen=$(flowers_on "$(cat "$work/board.txt")")
 [[ $flowers_seen -gt 20 ]] || fail "Randomize planted too few flowers"
 description=$(atspi describe)
-[[ $description == "Garden, $flowers_seen flowers, stopped" ]] ||
+[[ $description == "$(atspi say summary "$flowers_seen" 0)" ]] ||
     fail "the garden is named '$description' with $flowers_seen flowers on the screen"
 
 # A point inside a cell hits that cell; the leftover strip at the right hits none.
-read -r _ _ _ left top width height name < <(awk '$1 == 3 && $2 == 4' "$work/cells-randomized.txt")
+read -r _ _ _ left top width height _ name < <(awk '$1 == 3 && $2 == 4' "$work/cells-randomized.txt")
 [[ $(atspi hit $((left + width / 2)) $((top + height / 2))) == "$name" ]] ||
     fail "the centre of cell (3, 4) does not hit it"
-read -r _ _ _ left top width _ _ < <(awk -v last="$garden_size" '$1 == last && $2 == 1' "$work/cells-randomized.txt")
+read -r _ _ _ left top width _ _ _ < <(awk -v last="$garden_size" '$1 == last && $2 == 1' "$work/cells-randomized.txt")
 [[ $(atspi hit $((left + width + 1)) $((top + 2))) == none ]] || fail "the right strip hits a cell"
 
 # Toggle on one cell flips its name, with its events, and the screen follows.
 cx=4 cy=7
 mapfile -t names < <(atspi toggle $cx $cy)
 [[ ${#names[@]} -eq 2 ]] || fail "Toggle on cell ($cx, $cy) failed"
-is_empty() { [[ $1 == *": empty" ]] && echo 1 || echo 0; }
-[[ $(is_empty "${names[0]}") != $(is_empty "${names[1]}") ]] ||
+empty=$(atspi say cell $cx $cy 0)
+[[ ${names[0]} != "${names[1]}" && (${names[0]} == "$empty" || ${names[1]} == "$empty") ]] ||
     fail "Toggle turned '${names[0]}' into '${names[1]}'"
 await_change randomized "$(cell_rect $cx $cy)" "Toggle on cell ($cx, $cy)"
 settle toggled

@@ -13,6 +13,7 @@
 #           its address is not on the X root window, as on a Wayland desktop;
 #           then the game, then Orca
 #   FACTS   the facts.sh of the build: design size, garden size, flower kinds, About text
+# What the game says comes from the phrases table (phrase, tests/harness/common.sh).
 # Exits 77 when orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
 
@@ -85,6 +86,25 @@ about_start=$(sed 's/[][\.*^$]/\\&/g' <<<"${about_words[*]:0:4}")
 # shellcheck disable=SC2001
 first_sentence=$(sed 's/[][\.*^$]/\\&/g' <<<"${about_text%%$'\n'*}")
 
+# What the desktop says, from the phrases table, as Orca says it: an
+# utterance ends in a full stop.
+said_phrase() { echo "$(phrase desktop "$@")."; }
+# Every name cell ($1, $2) can have, and every summary, a line each; and the
+# summaries of a stopped garden by count, from none, as a line each.
+# shellcheck disable=SC2154 # flower_kinds comes from the facts
+names_of() { for kind in $(seq 0 "$flower_kinds"); do echo "desktop cell $1 $2 $kind"; done | phrase - | sed 's/$/./'; }
+for playing in 0 1; do
+    for ((count = 0; count <= n * n; ++count)); do echo "desktop summary $count $playing"; done
+done | phrase - | sed 's/$/./' >"$work/summaries"
+head -n $((n * n + 1)) "$work/summaries" >"$work/stopped"
+names_of "$n" 1 >"$work/corner-names"
+# Whether Orca has said one of the lines of file $2 since mark $1.
+said_one_of() { spoken_since "$1" | grep -qxF -f "$2"; }
+# The lines of standard input from the first that is a line of file $1 on;
+# and the first timed line (from spoken_timed_since) whose words are one.
+from_first_of() { awk 'NR == FNR { want[$0]; next } $0 in want { on = 1 } on' "$1" -; }
+first_timed_of() { awk 'NR == FNR { want[$0]; next } { t = $0; sub(/^[^ ]* /, "", t) } !found && t in want { print; found = 1 }' "$1" -; }
+
 # Its debug log (VERDANIA_ORCA_DEBUG=1) is kept with the speech; it slows Orca
 # down, so the timing is checked only without it.
 start_orca() {
@@ -115,7 +135,7 @@ else
 fi
 
 wait_until 20 said 0 "Verdania frame." || fail "Orca did not present the game window"
-expect 0 "Garden, 0 flowers, stopped."
+expect 0 "$(said_phrase summary 0 0)"
 # The window's opening, briefly: the window, the garden's summary, the cell.
 opening=$(heard_since 0 | sed -n '/^Verdania frame\.$/,$p')
 report_heard "the window's opening" "$opening"
@@ -123,53 +143,50 @@ report_heard "the window's opening" "$opening"
 
 # Moving: each arrow speaks the cell it reaches first, within a second, around
 # the wrapping edges, and at most one thing after it: no whole row.
-while read -r arrow cell; do
+while read -r arrow x y; do
+    cell=$(said_phrase cell "$x" "$y" 0)
     mark=$(speech_mark)
     pressed=$(now)
     key "$arrow"
-    expect "$mark" "$cell: empty."
+    expect "$mark" "$cell"
     heard=$(heard_since "$mark")
     report_heard "$arrow" "$heard"
-    [[ $(head -n 1 <<<"$heard") == "$cell: empty." ]] || fail "$arrow was heard as: $(paste -sd'|' <<<"$heard")"
+    [[ $(head -n 1 <<<"$heard") == "$cell" ]] || fail "$arrow was heard as: $(paste -sd'|' <<<"$heard")"
     (($(wc -l <<<"$heard") <= 2)) || fail "$arrow took $(wc -l <<<"$heard") utterances"
     first=$(spoken_timed_since "$mark" | head -n 1 | cut -d' ' -f1)
     within "$(awk -v s="$first" -v p="$pressed" 'BEGIN { print s - p }')" 1.0 ||
         fail "$arrow was heard $(awk -v s="$first" -v p="$pressed" 'BEGIN { print s - p }') s after the key"
 done <<EOF
-Right Row 1, column 2
-Down Row 2, column 2
-Up Row 1, column 2
-Up Row $n, column 2
-Left Row $n, column 1
-Left Row $n, column $n
-Down Row 1, column $n
+Right 2 1
+Down 2 2
+Up 2 1
+Up 2 $n
+Left 1 $n
+Left $n $n
+Down $n 1
 EOF
 
 # Toggling: Space plants a flower and Orca says which, once; Enter pulls it.
 mark=$(speech_mark)
 key space
-wait_until 5 said_like "$mark" "^Row 1, column $n: [a-z-]* *[a-z-]*\.$" || {
+grep -vxF "$(said_phrase cell "$n" 1 0)" "$work/corner-names" >"$work/corner-flowers"
+wait_until 5 said_one_of "$mark" "$work/corner-flowers" || {
     spoken_since "$mark" >&2
     fail "Orca did not say the new flower"
 }
 heard=$(heard_since "$mark")
 report_heard "Space, planting" "$heard"
-planted=$(grep "^Row 1, column $n: " <<<"$heard")
-[[ $(wc -l <<<"$planted") -eq 1 && $planted != *": empty." ]] || fail "Space was heard as: $planted"
+planted=$(grep -xF -f "$work/corner-names" <<<"$heard")
+[[ $(wc -l <<<"$planted") -eq 1 && $planted != "$(said_phrase cell "$n" 1 0)" ]] || fail "Space was heard as: $planted"
 mark=$(speech_mark)
 key Return
-expect "$mark" "Row 1, column $n: empty."
+expect "$mark" "$(said_phrase cell "$n" 1 0)"
 heard=$(heard_since "$mark")
 report_heard "Enter, removing" "$heard"
-[[ $(grep -c "^Row 1, column $n: " <<<"$heard") -eq 1 ]] || fail "Enter was heard more than once"
+[[ $(grep -cxF -f "$work/corner-names" <<<"$heard") -eq 1 ]] || fail "Enter was heard more than once"
 
-# The flower name Orca gives cell (x, y) of board $3 (from read_board), or "empty".
-# shellcheck disable=SC2154 # flower_names comes from the facts
-cell_name() {
-    local kind
-    kind=$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")
-    ((kind == 0)) && echo empty || echo "${flower_names[kind - 1]}"
-}
+# The name Orca gives cell (x, y) of board $3 (from read_board).
+cell_name() { phrase desktop cell "$1" "$2" "$(awk -v x="$1" -v y="$2" 'NR == y { print $x }' <<<"$3")"; }
 
 # A command from the Game menu: its summary follows the Return that picks it
 # within half a second, counts the flowers on the screen, and comes alone.
@@ -202,11 +219,11 @@ game_command() {
     mark=$(speech_mark)
     pressed=$(now)
     key Return
-    wait_until 5 said_like "$mark" "^Garden, " || {
+    wait_until 5 said_one_of "$mark" "$work/summaries" || {
         spoken_since "$mark" >&2
         fail "no summary after Game > $1"
     }
-    line=$(spoken_timed_since "$mark" | grep -m 1 " Garden, ")
+    line=$(spoken_timed_since "$mark" | first_timed_of "$work/summaries")
     # Within half a second where Orca says a menu entry in a sixth of one, as
     # on a quiet machine; else within three times the entry's time.
     local delay limit
@@ -216,32 +233,33 @@ game_command() {
     [[ -n ${VERDANIA_ORCA_DEBUG:-} ]] || awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d < l) }' ||
         fail "the summary came $delay s after Return, over $limit s"
     if [[ $3 =~ ^[0-9]+$ ]]; then count=$3; else count=$(flowers_on_screen "$3"); fi
-    summary="Garden, $count flower$([[ $count == 1 ]] || echo s), $2."
+    summary=$(said_phrase summary "$count" "$([[ $2 == playing ]] && echo 1 || echo 0)")
     [[ ${line#* } == "$summary" ]] || fail "Orca said '${line#* }', the screen shows $count flowers, $2"
     # After the key's echo the summary comes first, and little follows it.
     local heard after
     heard=$(heard_since "$mark")
     report_heard "Game > $1" "$heard"
-    after=$(sed -n '/^Garden, /,$p' <<<"$heard")
+    after=$(from_first_of "$work/summaries" <<<"$heard")
     [[ $(grep -v '^return $' <<<"$heard" | head -n 1) == "$summary" ]] ||
         fail "the summary was not the first thing heard after Game > $1"
     (($(wc -l <<<"$after") <= 5)) || fail "Orca said $(($(wc -l <<<"$after") - 1)) things after the summary of Game > $1"
     echo "$summary"
 }
 randomized=$(game_command Randomize stopped randomized)
-[[ $randomized != "Garden, 0 flowers,"* ]] || fail "Randomize planted nothing"
+[[ $randomized != "$(said_phrase summary 0 0)" ]] || fail "Randomize planted nothing"
 # Space on a cell Randomize has just filled or emptied: its new state, once.
 mark=$(speech_mark)
 key space
 board_now=$(settle after-space && read_board "$flowers" after-space)
-expect "$mark" "Row 1, column $n: $(cell_name "$n" 1 "$board_now")."
+expect "$mark" "$(cell_name "$n" 1 "$board_now")."
 heard=$(heard_since "$mark")
 report_heard "Space after Randomize" "$heard"
-[[ $(grep -c "^Row 1, column $n: " <<<"$heard") -eq 1 ]] || fail "Space after Randomize was heard as: $(paste -sd'|' <<<"$heard")"
+[[ $(grep -cxF -f "$work/corner-names" <<<"$heard") -eq 1 ]] || fail "Space after Randomize was heard as: $(paste -sd'|' <<<"$heard")"
 stepped=$(game_command Step stopped stepped)
 # Start changes no flower: the count is Step's.
-[[ $stepped =~ ^Garden,\ ([0-9]+)\  ]] || fail "Step was summed up as '$stepped'"
-count=${BASH_REMATCH[1]}
+count=$(grep -nxF "$stepped" "$work/stopped" | cut -d: -f1)
+[[ -n $count ]] || fail "Step was summed up as '$stepped'"
+count=$((count - 1))
 game_command Start playing "$count" >/dev/null
 # While the clock runs Orca says nothing of its own: the player asks with the arrows.
 mark=$(speech_mark)
@@ -301,7 +319,7 @@ for opening in 1 2 3 4 5; do
     if ((opening < 5)); then key Escape; else xdotool key Escape; fi
     # Back in the game window, which a window manager would activate again.
     xdotool windowfocus --sync "$window"
-    wait_until 5 said_like "$mark" "^Row 1, column $n: " || {
+    wait_until 5 said_one_of "$mark" "$work/corner-names" || {
         spoken_since "$mark" >&2
         fail "Orca did not say the current cell again after closing About $opening times"
     }
@@ -316,7 +334,7 @@ while read -r arrow dx dy; do
     at=($(((at[0] - 1 + dx + n) % n + 1)) $(((at[1] - 1 + dy + n) % n + 1)))
     mark=$(speech_mark)
     key "$arrow"
-    expect "$mark" "Row ${at[1]}, column ${at[0]}: $(cell_name "${at[0]}" "${at[1]}" "$board_now")."
+    expect "$mark" "$(cell_name "${at[0]}" "${at[1]}" "$board_now")."
 done <<'EOF'
 Right 1 0
 Down 0 1
@@ -330,7 +348,7 @@ game_command Step stopped stepped >/dev/null
 board_now=$(settle after-step && read_board "$flowers" after-step)
 mark=$(speech_mark)
 key KP_Enter
-expect "$mark" "Row 1, column 1: $(cell_name 1 1 "$board_now")."
+expect "$mark" "$(cell_name 1 1 "$board_now")."
 heard=$(heard_since "$mark")
 report_heard "where-am-I" "$heard"
 # Orca's flat review reads the row as the screen shows it, on request: the
@@ -339,11 +357,11 @@ mark=$(speech_mark)
 key KP_8
 heard=$(heard_since "$mark")
 report_heard "flat review's current line" "$heard"
-row=$(for x in $(seq "$n"); do printf '%s\n' "Row 1, column $x: $(cell_name "$x" 1 "$board_now")"; done | paste -sd' ')
+row=$(for x in $(seq "$n"); do cell_name "$x" 1 "$board_now"; done | paste -sd' ')
 grep -qxF "$row" <<<"$heard" || fail "flat review did not read row 1 as the screen shows it"
 mark=$(speech_mark)
 key Up
-expect "$mark" "Row $n, column 1: $(cell_name 1 "$n" "$board_now")."
+expect "$mark" "$(cell_name 1 "$n" "$board_now")."
 heard=$(heard_since "$mark")
 report_heard "Up after flat review" "$heard"
 

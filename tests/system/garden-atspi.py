@@ -16,15 +16,54 @@ Usage: garden-atspi.py COMMAND [args]
   about                opens About... and prints the dialog's text; both are
                        named "About", and the dialog described by the text's
                        first paragraph
-The garden's side comes from VERDANIA_GARDEN_SIZE (facts.sh's garden_size).
+  say ENTRY [ARGS]     prints what the desktop says for the phrases table's
+                       ENTRY (src/accessibility/phrases.toml), its arguments
+                       in the order column row kind count playing
+The garden's side comes from VERDANIA_GARDEN_SIZE (facts.sh's garden_size),
+the kinds' names from VERDANIA_FLOWER_NAMES (facts.sh's flower_names, one a
+line).
 Fails with a message and exit code 1.
 """
+import functools
+import importlib.util
 import os
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 from gi.repository import Atspi, GLib
+
+SOURCES = Path(__file__).resolve().parents[2]
+found = importlib.util.spec_from_file_location("phrases", SOURCES / "cmake" / "phrases.py")
+phrases = importlib.util.module_from_spec(found)
+found.loader.exec_module(phrases)
+TABLE = phrases.load(SOURCES / "src" / "accessibility" / "phrases.toml")
+
+
+def spoken(entry, *args):
+    """What the desktop says for the table's entry."""
+    tree = phrases.parse(TABLE, "desktop", entry)
+    flowers = os.environ.get("VERDANIA_FLOWER_NAMES", "").splitlines()
+    return phrases.say(tree, flowers, **dict(zip(phrases.arguments(tree), args)))
+
+
+def garden_side():
+    return int(os.environ["VERDANIA_GARDEN_SIZE"])
+
+
+@functools.cache
+def summaries():
+    """The garden's name with any number of flowers, playing or not."""
+    return {spoken("summary", count, playing)
+            for count in range(garden_side() ** 2 + 1) for playing in (False, True)}
+
+
+def kind_named(x, y, name):
+    """The kind of flower cell (x, y) is named after, or None."""
+    kinds = len(os.environ.get("VERDANIA_FLOWER_NAMES", "").splitlines())
+    return next((kind for kind in range(kinds + 1) if spoken("cell", x, y, kind) == name), None)
+
 
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
@@ -58,7 +97,7 @@ def game():
 
 
 def is_garden(node):
-    return node.getRole() == pyatspi.ROLE_LIST and node.name.startswith("Garden, ")
+    return node.getRole() == pyatspi.ROLE_LIST and node.name in summaries()
 
 
 def find_garden(node, depth=8):
@@ -104,7 +143,10 @@ def menu_entry(menu, entry):
 def cell_line(x, y, cell):
     box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     checked = int(cell.getState().contains(pyatspi.STATE_CHECKED))
-    return f"{x} {y} {checked} {box.x} {box.y} {box.width} {box.height} {cell.name}"
+    kind = kind_named(x, y, cell.name)
+    if kind is None:
+        fail(f"cell ({x}, {y}) is named '{cell.name}'")
+    return f"{x} {y} {checked} {box.x} {box.y} {box.width} {box.height} {kind} {cell.name}"
 
 
 def wait():
@@ -139,12 +181,12 @@ def menus(*forms):
 
 
 def cell_at(x, y):
-    size = int(os.environ["VERDANIA_GARDEN_SIZE"])
+    size = garden_side()
     return garden().getChildAtIndex((y - 1) * size + (x - 1))
 
 
 def cells():
-    size = int(os.environ["VERDANIA_GARDEN_SIZE"])
+    size = garden_side()
     table = garden()
     if table.childCount != size * size:
         fail(f"the garden has {table.childCount} children, not {size * size}")
@@ -156,8 +198,6 @@ def cells():
             cell = cell_at(x, y)
             if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
                 fail(f"cell ({x}, {y}) is a {cell.getRoleName()}")
-            if not cell.name.startswith(f"Row {y}, column {x}: "):
-                fail(f"cell ({x}, {y}) is named '{cell.name}'")
             print(cell_line(x, y, cell))
 
 
@@ -196,11 +236,12 @@ def toggle(x, y):
     GLib.timeout_add(1000, act)
     pyatspi.Registry.start()
     after = cell.name
+    named = summaries()
     names = [source for kind, source, _ in heard
-             if kind.startswith("object:property-change") and not source.startswith("Garden, ")]
-    summaries = [source for kind, source, _ in heard if source.startswith("Garden, ")]
-    if len(summaries) != 1:
-        fail(f"the garden's summary changed {len(summaries)} times: {summaries}")
+             if kind.startswith("object:property-change") and source not in named]
+    changes = [source for kind, source, _ in heard if source in named]
+    if len(changes) != 1:
+        fail(f"the garden's summary changed {len(changes)} times: {changes}")
     checks = [source for kind, source, _ in heard if kind.startswith("object:state-changed")]
     if names != [after]:
         fail(f"name changes heard: {names}, expected one for '{after}'")
@@ -235,7 +276,7 @@ def about():
 def main(argv):
     commands = {"wait": wait, "menus": menus, "cells": cells, "describe": describe,
                 "hit": hit, "press": press,
-                "toggle": toggle, "about": about}
+                "toggle": toggle, "about": about, "say": lambda *args: print(spoken(*args))}
     if len(argv) < 2 or argv[1] not in commands:
         fail(__doc__)
     args = [int(a) if a.lstrip("-").isdigit() else a for a in argv[2:]]

@@ -9,7 +9,7 @@
 // cells' elements carry and the state is read from the page.
 "use strict";
 
-const { engine, gardenSize, windowViewport, fail, serve, launch, openGame, settled, run } = require("./browser");
+const { engine, facts, phrases, placeOf, gardenSize, windowViewport, fail, serve, launch, openGame, settled, run } = require("./browser");
 
 // What Firefox and WebKit tell: find(role, name) is an element the engine
 // exposes with that role and name, or null; named(role) lists the names of
@@ -63,13 +63,13 @@ async function portable(page) {
   const titles = await ax.named("menuitem");
   if (titles.join() !== "Program,Game")
     fail(`the menu items shown are ${titles}`);
-  if (!await ax.find("grid", "Garden"))
-    fail("no grid named Garden");
+  if (!await ax.find("grid", phrases.garden))
+    fail(`no grid named ${phrases.garden}`);
   const names = await ax.named("button");
   const wanted = [];
   for (let y = 1; y <= gardenSize; ++y)
     for (let x = 1; x <= gardenSize; ++x)
-      wanted.push(`Row ${y}, column ${x}: empty`);
+      wanted.push(phrases.cell(x, y, 0));
   if (names.join("\n") !== wanted.join("\n"))
     fail(`the buttons read:\n${names.slice(0, 3).join("\n")}\n...`);
   const rows = await page.$$eval('[role="grid"] > [role="row"]', (found) => found.map((row) =>
@@ -80,21 +80,21 @@ async function portable(page) {
     fail("the drawing is exposed beside the grid");
 
   // Find a cell by its name, press it, and find it again by its new name.
-  await ax.press(await ax.find("button", "Row 3, column 5: empty"));
-  const flowers = JSON.parse(await page.$eval("#facts", (facts) => facts.textContent)).flowers;
+  await ax.press(await ax.find("button", phrases.cell(5, 3, 0)));
   const found = [];
-  for (const flower of flowers)
-    if (await ax.find("button", `Row 3, column 5: ${flower}`))
-      found.push(flower);
+  for (let kind = 1; kind <= facts.flowers.length; ++kind)
+    if (await ax.find("button", phrases.cell(5, 3, kind)))
+      found.push(phrases.cell(5, 3, kind));
   if (found.length !== 1)
     fail(`after a press the cell is found as ${found.length} flowers`);
-  const pressed = await page.$eval('[aria-label^="Row 3, column 5:"]', (button) => button.getAttribute("aria-pressed"));
+  const pressed = await page.$eval('[role="row"]:nth-child(3) > [role="gridcell"]:nth-child(5) > button',
+    (button) => button.getAttribute("aria-pressed"));
   if (pressed !== "true")
     fail(`the pressed cell is pressed ${pressed}`);
   const status = await page.$eval('[role="status"]', (region) => [region.textContent.trim(),
     getComputedStyle(region).display, region.getAttribute("aria-live") || "polite"]);
   // The cell's own state tells the change: the live region would say it twice.
-  if (status[0].includes(`Row 3, column 5: ${found[0]}`) || status[1] === "none")
+  if (status[0].includes(found[0]) || status[1] === "none")
     fail(`the live region says "${status[0]}"`);
 
   // The menus from the tree: Game > Randomize, then Program > About....
@@ -106,9 +106,9 @@ async function portable(page) {
     fail(`with Game open the menu items are ${items}`);
   await ax.press(await ax.find("menuitem", "Randomize"));
   await settled(page);
-  const planted = (await ax.named("button")).filter((name) => !/: empty$/.test(name)).length;
+  const planted = (await ax.named("button")).filter((name) => (placeOf(name) || {}).kind !== 0).length;
   const summary = await page.$eval('[role="status"]', (region) => region.textContent.trim());
-  if (planted < 20 || summary !== `${planted} flowers`)
+  if (planted < 20 || summary !== phrases.changed(planted))
     fail(`after Randomize with ${planted} flowers the live region says "${summary}"`);
 
   await ax.press(await ax.find("menuitem", "Program"));
@@ -175,18 +175,17 @@ run(`the page reads and plays from the accessibility tree in ${engine}`, async (
     const wanted = [];
     for (let y = 1; y <= gardenSize; ++y)
       for (let x = 1; x <= gardenSize; ++x)
-        wanted.push(`button Row ${y}, column ${x}: empty false`);
+        wanted.push(`button ${phrases.cell(x, y, 0)} false`);
     if (names.join("\n") !== wanted.join("\n"))
       fail(`the cells read:\n${names.slice(0, 3).join("\n")}\n...`);
 
     // Find a cell by its name, press it, and read its new name and state.
-    const target = t.find("button", "Row 3, column 5: empty");
+    const target = t.find("button", phrases.cell(5, 3, 0));
     await press(target);
     t = await tree();
     const pressed = t.shown.find((node) => node.backendDOMNodeId === target.backendDOMNodeId);
-    const flowers = JSON.parse(await page.$eval("#facts", (facts) => facts.textContent)).flowers;
-    const flower = pressed.name.value.replace("Row 3, column 5: ", "");
-    if (!flowers.includes(flower) || t.property(pressed, "pressed") !== "true")
+    const place = placeOf(pressed.name.value);
+    if (!place || place.x !== 5 || place.y !== 3 || place.kind === 0 || t.property(pressed, "pressed") !== "true")
       fail(`after a press the cell reads "${pressed.name.value}", pressed ${t.property(pressed, "pressed")}`);
     const status = t.find("status");
     const said = status && t.children(status).map((node) => node.name?.value).join("").trim();
@@ -203,9 +202,10 @@ run(`the page reads and plays from the accessibility tree in ${engine}`, async (
     await press(t.find("menuitem", "Randomize"));
     await settled(page);
     t = await tree();
-    const count = t.shown.filter((node) => node.role.value === "button" && !/: empty$/.test(node.name.value)).length;
+    const count = t.shown.filter((node) => node.role.value === "button" && (placeOf(node.name.value) || {}).kind > 0)
+      .length;
     const summary = t.children(t.find("status")).map((node) => node.name?.value).join("").trim();
-    if (summary !== `${count} flowers`)
+    if (summary !== phrases.changed(count))
       fail(`after Randomize with ${count} flowers the live region says "${summary}"`);
 
     await press(t.find("menuitem", "Program"));

@@ -10,7 +10,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { engine, facts, background, design, designCell, sleep, fail, serve, launch, openGame, boardFromNames,
-  boardFromPixels, flowerCount, pixel, announced, settled, run } = require("./browser");
+  boardFromPixels, flowerCount, phrases, pixel, announced, settled, run } = require("./browser");
 
 run(`the page plays with the mouse as the desktop does in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -73,8 +73,9 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
 
     // The desktop's moves: Randomize, Step, a click on cell (4, 7).
     await pick("MenuItemGame", "ActionRandomize");
-    if (!/^\d+ flowers$/.test(await announced(page)))
-      fail(`Randomize announced "${await announced(page)}"`);
+    const randomized = phrases.changed(flowerCount(await boardFromNames(page)));
+    if (await announced(page) !== randomized)
+      fail(`Randomize announced "${await announced(page)}", not "${randomized}"`);
     await pick("MenuItemGame", "ActionDoStep");
     const stepped = await boardFromNames(page);
     await page.mouse.click(cells.left + 3.5 * cells.width, cells.top + 6.5 * cells.height);
@@ -167,7 +168,7 @@ run(`the page plays with the mouse as the desktop does in ${engine}`, async () =
     if (await boardFromNames(page) !== stopped)
       fail("the garden still grows after Game > Stop");
     await pick("MenuItemGame", "ActionClear");
-    if (flowerCount(await boardFromNames(page)) > 0 || await announced(page) !== "0 flowers")
+    if (flowerCount(await boardFromNames(page)) > 0 || await announced(page) !== phrases.changed(0))
       fail("Game > Clear left flowers or did not say so");
     await page.check();
 

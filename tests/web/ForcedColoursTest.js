@@ -33,7 +33,7 @@ run("the focus shows in forced colours", async () => {
       const cases = [
         ["menu title", "#MenuItemProgram", [], ["Tab"]],
         ["menu item", '[data-command="ActionRandomize"]', ["ArrowRight", "ArrowDown"], ["ArrowDown"]],
-        ["garden cell", '[aria-label^="Row 1, column 2:"]', ["Escape", "Tab"], ["ArrowRight"]],
+        ["garden cell", '[role="row"]:nth-child(1) > [role="gridcell"]:nth-child(2) > button', ["Escape", "Tab"], ["ArrowRight"]],
         ["Close", "#AboutClose", ["F10", "ArrowDown", "Enter", "Tab"], ["Tab"]],
       ];
       for (const [what, selector, before, focusing] of cases) {

@@ -6,7 +6,7 @@
 "use strict";
 
 const fs = require("fs");
-const { engine, gardenSize, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, settled, run } = require("./browser");
+const { engine, phrases, placeOf, gardenSize, windowViewport, fail, serve, launch, openGame, boardFromNames, flowerCount, announced, settled, run } = require("./browser");
 
 run(`the page plays from the keyboard alone in ${engine}`, async () => {
   const expected = fs.readFileSync(process.env.VERDANIA_BOARD, "utf8").trim();
@@ -48,27 +48,33 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
     await settled(page);
     await expect("menus open after Enter", await openMenus(), "");
     const count = flowerCount(await boardFromNames(page));
-    await expect("Randomize announces", await announced(page), `${count} flowers`);
+    await expect("Randomize announces", await announced(page), phrases.changed(count));
     // Nothing was focused before the menu bar, so the bar keeps the focus.
     await expect("after picking, the focus is on", await focused(), "Game");
     await press("ArrowDown", "ArrowDown", "ArrowDown", "Enter");
 
     await press("Tab");
-    await expect("Tab from the menu bar focuses", await focused(), "Row 1, column 1: empty");
+    await expect("Tab from the menu bar focuses", await focused(), phrases.cell(1, 1, 0));
     const outline = () => page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
     await expect("the focus indicator after the keyboard", await outline(), "solid");
     // The arrows wrap around the edges, like the garden.
     await press("ArrowUp", "ArrowLeft");
-    const corner = `Row ${gardenSize}, column ${gardenSize}: `;
-    await expect("ArrowUp, ArrowLeft from the corner reach", (await focused()).slice(0, corner.length), corner);
+    // The focused cell's place, "x,y", as its name tells it.
+    const focusedAt = async () => {
+      const name = await focused();
+      const place = placeOf(name);
+      return place ? `${place.x},${place.y}` : name;
+    };
+    const corner = `${gardenSize},${gardenSize}`;
+    await expect("ArrowUp, ArrowLeft from the corner reach", await focusedAt(), corner);
     await press("ArrowRight", "ArrowDown");
-    await expect("and back", (await focused()).slice(0, 17), "Row 1, column 1: ");
+    await expect("and back", await focusedAt(), "1,1");
     for (const key of ["ArrowRight", "ArrowRight", "ArrowRight", ...Array(6).fill("ArrowDown")])
       await press(key);
     const before = await focused();
     await press("Space");
     const after = await focused();
-    if (after === before || !after.startsWith("Row 7, column 4: "))
+    if (after === before || await focusedAt() !== "4,7")
       fail(`Space on ${before} left ${after}`);
     await expect("Space presses the cell", await page.evaluate(() => document.activeElement.getAttribute("aria-pressed")), "true");
     if ((await announced(page)).includes(after))
@@ -78,13 +84,13 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
     await expect("Enter toggles back to", await focused(), before);
 
     // Home and End go to the row's ends, with Ctrl to the garden's corners.
-    for (const [keys, cell] of [[["Home"], "Row 7, column 1: "], [["End"], `Row 7, column ${gardenSize}: `],
-      [["Control", "Home"], "Row 1, column 1: "], [["Control", "End"], corner]]) {
+    for (const [keys, cell] of [[["Home"], "1,7"], [["End"], `${gardenSize},7`],
+      [["Control", "Home"], "1,1"], [["Control", "End"], corner]]) {
       for (const key of keys)
         await page.keyboard.down(key);
       for (const key of keys.reverse())
         await page.keyboard.up(key);
-      await expect(`${keys.reverse().join("+")} in the garden reaches`, (await focused()).slice(0, cell.length), cell);
+      await expect(`${keys.reverse().join("+")} in the garden reaches`, await focusedAt(), cell);
     }
     await press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown",
       "ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight");
@@ -116,7 +122,7 @@ run(`the page plays from the keyboard alone in ${engine}`, async () => {
     await expect("Escape from the bar goes back to", await focused(), before);
 
     // A mouse player sees no focus indicator on the cell they click.
-    const box = await page.$eval('[aria-label^="Row 2, column 2:"]', (cell) => {
+    const box = await page.$eval('[role="row"]:nth-child(2) > [role="gridcell"]:nth-child(2) > button', (cell) => {
       const r = cell.getBoundingClientRect();
       return [r.left + r.width / 2, r.top + r.height / 2];
     });

@@ -5,8 +5,9 @@
 # what Orca spoke: moving, toggling a cell (the flower planted named), each
 # Game command summed up first, quiet play, About... with its name and
 # first sentence, and Escape back to the cell.
-# Usage: OrcaBrowserTest.sh chromium|firefox SITE SERVER
-#   SITE    the built page's folder; SERVER scripts/serve-web.py
+# Usage: OrcaBrowserTest.sh chromium|firefox SITE SERVER FACTS
+#   SITE    the built page's folder; SERVER scripts/serve-web.py; FACTS the
+#   build's facts.sh. What the page says comes from the phrases table.
 # Exits 77 when the browser, orca, speech-dispatcher, at-spi2-core or dbus is missing.
 set -euo pipefail
 
@@ -15,6 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../harness/orca-session.sh"
 
 browser=$1 site=$2 server=$3
+# shellcheck source=/dev/null
+source "$4"
 case $browser in
     chromium) program=chromium ;;
     firefox) program=firefox-esr ;;
@@ -115,33 +118,41 @@ done
 wait_until 10 quiet
 mark=$(speech_mark)
 key Tab
-expect "$mark" "Row 1, column 1: empty"
+expect "$mark" "^$(literal "$(phrase page cell 1 1 0)")"
 heard "Tab into the garden" "$mark"
 
 # Moving: each arrow speaks the cell it reaches, around the wrapping edges.
-while read -r arrow cell; do
+# shellcheck disable=SC2154 # garden_size comes from the facts
+n=$garden_size
+while read -r arrow x y; do
     mark=$(speech_mark)
     key "$arrow"
-    expect "$mark" "^$cell: empty"
+    expect "$mark" "^$(literal "$(phrase page cell "$x" "$y" 0)")"
     heard "$arrow" "$mark"
-done <<'EOF'
-Right Row 1, column 2
-Left Row 1, column 1
-Left Row 1, column 10
-Home Row 1, column 1
-End Row 1, column 10
-ctrl+End Row 10, column 10
-ctrl+Home Row 1, column 1
+done <<EOF
+Right 2 1
+Left 1 1
+Left $n 1
+Home 1 1
+End $n 1
+ctrl+End $n $n
+ctrl+Home 1 1
 EOF
 
-# The flowers' names as the page has them, as one extended regular expression.
-flowers=$(python3 - "$site/index.html" <<'EOF'
-import json, re, sys
-page = open(sys.argv[1], encoding="utf-8").read()
-facts = re.search(r'<script type="application/json" id="facts">(.*?)</script>', page, re.S)
-print("(" + "|".join(re.escape(name) for name in json.loads(facts.group(1))["flowers"]) + ")")
-EOF
-)
+# A cell's name up to what it holds.
+place() {
+    local named content
+    named=$(phrase page cell "$1" "$2" 0) content=$(phrase page content 0)
+    echo "${named%"$content"}"
+}
+# What the page says for entry $1 with any count of flowers but one, as a
+# regular expression, basic or extended.
+counted() { literal "$(phrase page "$1" 98765)" | sed 's/98765/[0-9][0-9]*/'; }
+# The flowers' names as the page says them, and an empty cell's word, as
+# extended regular expressions.
+# shellcheck disable=SC2154 # flower_kinds comes from the facts
+flowers="($(for kind in $(seq "$flower_kinds"); do literal "$(phrase page content "$kind")"; done | paste -sd'|'))"
+empty=$(literal "$(phrase page content 0)")
 # Like delay, for an extended regular expression.
 delay_e() {
     spoken_timed_since "$1" | awk -v p="$2" -v want="$3" '{
@@ -153,7 +164,8 @@ within() { awk -v d="$1" -v limit="$2" 'BEGIN { exit !(d != "" && d <= limit) }'
 said_like_e() { spoken_since "$1" | grep -Eq -- "$2"; }
 
 # Toggling: after the key's echo, within a second, the cell's new content
-# once: a flower's name when planted, "empty" or "not pressed" when pulled.
+# once: a flower's name when planted, the empty cell's word or "not
+# pressed" when pulled.
 # $2 is plant, pull or either; toggled says which it was.
 toggle() {
     local mark pressed want took heard_lines
@@ -162,8 +174,8 @@ toggle() {
     key "$1"
     case $2 in
         plant) want="^$flowers" ;;
-        pull) want="^(empty|not pressed)" ;;
-        *) want="^($flowers|empty|not pressed)" ;;
+        pull) want="^($empty|not pressed)" ;;
+        *) want="^($flowers|$empty|not pressed)" ;;
     esac
     wait_until 5 said_like_e "$mark" "$want" || {
         spoken_since "$mark" >&2
@@ -221,24 +233,24 @@ game_command() {
     # Nor from leaving the garden for the menu, while the clock may change the cell.
     ! spoken_since "$opened" | grep -q '^\(not \)*pressed' || fail "Orca spoke a bare state around Game > $1 in $browser"
 }
-game_command Step "^3 flowers"
-game_command Randomize "^[1-9][0-9]* flowers"
+game_command Step "^$(literal "$(phrase page changed 3)")"
+game_command Randomize "^$(counted changed)"
 # A cell Randomize changed is heard as it now is, both ways.
 toggle space either
 first=$toggled
 toggle space either
 [[ $toggled != "$first" ]] || fail "two Spaces on one cell were both heard as a $first in $browser"
-game_command Start "^Playing"
+game_command Start "^$(literal "$(phrase page started)")"
 # While the clock runs Orca says nothing of its own.
 mark=$(speech_mark)
 sleep 3
 [[ -z $(spoken_since "$mark") ]] || fail "Orca spoke during play in $browser: $(spoken_since "$mark" | paste -sd'|')"
 mark=$(speech_mark)
 key Left
-expect "$mark" "Row 1, column 3: "
+expect "$mark" "^$(literal "$(place 3 1)")"
 heard "Left while playing" "$mark"
-game_command Stop "^Stopped: [0-9]* flowers*"
-game_command Clear "^0 flowers"
+game_command Stop "^$(counted stopped)"
+game_command Clear "^$(literal "$(phrase page changed 0)")"
 
 # About: the dialog's name and the text's whole first sentence, within a
 # second of the Return; Escape speaks the cell the focus is back on.
@@ -250,8 +262,10 @@ wait_until 10 quiet
 mark=$(speech_mark)
 pressed=$(now)
 key Return
-expect "$mark" "My engine is broken"
-sentence="My engine is broken so I wasn't able to finish my game\."
+# shellcheck disable=SC2154 # about_text comes from the facts
+read -ra about_words <<<"$about_text"
+expect "$mark" "$(literal "${about_words[*]:0:4}")"
+sentence=$(literal "${about_text%%.*}.")
 expect "$mark" "$sentence"
 wait_until 10 quiet
 heard "About" "$mark"
@@ -260,11 +274,24 @@ within "$took" 1.0 || fail "About's first sentence was heard $took s after Retur
 said_like_e "$mark" "^About( |$)" || fail "About's name was not heard in $browser"
 mark=$(speech_mark)
 key Escape
-expect "$mark" "Row 1, column 3: "
+expect "$mark" "^$(literal "$(place 3 1)")"
 wait_until 10 quiet
 heard "Escape" "$mark"
-# Nothing said before About comes back, nor another cell.
-! spoken_since "$mark" | grep -q 'Stopped\|Playing\|flowers*$\|Row [0-9]*, column \([^3]\|3[0-9]\)' ||
+# Nothing said before About comes back, nor another cell: none of what the
+# page says after a command, nor the place of a cell in another column.
+empty_word=$(phrase page content 0)
+{
+    for ((count = 0; count <= n * n; ++count)); do
+        echo "page changed $count" && echo "page stopped $count"
+    done
+    echo "page started"
+    for ((y = 1; y <= n; ++y)); do
+        for ((x = 1; x <= n; ++x)); do
+            ((x == 3)) || echo "page cell $x $y 0"
+        done
+    done
+} | phrase - | while read -r said; do echo "${said%"$empty_word"}"; done >"$work/unwanted"
+! spoken_since "$mark" | grep -qF -f "$work/unwanted" ||
     fail "after Escape Orca said: $(spoken_since "$mark" | paste -sd'|')"
 # "About..." is About to a listener.
 ! grep -q "dot dot dot" "$orca_speech" || fail "Orca said \"dot dot dot\" in $browser: $(grep -m 1 "dot dot dot" "$orca_speech")"

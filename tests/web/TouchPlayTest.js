@@ -41,7 +41,7 @@ run("the page plays by touch on a phone", async () => {
 
     // A tap toggles exactly the cell under the finger.
     const before = (await boardFromNames(page)).split(/\s+/);
-    await tapCentre('[aria-label^="Row 5, column 6:"]');
+    await tapCentre('[role="row"]:nth-child(5) > [role="gridcell"]:nth-child(6) > button');
     const after = (await boardFromNames(page)).split(/\s+/);
     const changed = after.map((kind, i) => (kind !== before[i] ? i : -1)).filter((i) => i >= 0);
     if (changed.join() !== "45" || (before[45] === "0") === (after[45] === "0"))

@@ -23,6 +23,20 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const facts = JSON.parse(fs.readFileSync(process.env.VERDANIA_FACTS || fail("VERDANIA_FACTS is not set"), "utf8"));
 // The garden's side in cells, the desktop garden's client area and its cell.
 const gardenSize = facts.gardenSize;
+// What the page says, as the build made it from the phrases table
+// (src/accessibility/phrases.toml), for these facts' kinds.
+const phrases = new Function(`${fs.readFileSync(process.env.VERDANIA_PHRASES_JS || fail("VERDANIA_PHRASES_JS is not set"),
+  "utf8")}\nreturn createPhrases;`)()(facts.flowers);
+
+// The cell a name is the page's name of, as { x, y, kind }, or null.
+function placeOf(name) {
+  for (let y = 1; y <= gardenSize; ++y)
+    for (let x = 1; x <= gardenSize; ++x)
+      for (let kind = 0; kind <= facts.flowers.length; ++kind)
+        if (phrases.cell(x, y, kind) === name)
+          return { x, y, kind };
+  return null;
+}
 const design = { width: facts.designWidth, height: facts.designHeight };
 const designCell = { width: Math.floor(design.width / gardenSize), height: Math.floor(design.height / gardenSize) };
 // The desktop's background, which the page shows where no flower grows.
@@ -149,15 +163,15 @@ async function cellNames(page) {
 }
 
 // The board as the model holds it, read through the cells' names: 0 for
-// empty, else the kind's number in picture order.
+// empty, else the kind's number in picture order; "?" for a cell whose name
+// is not its own.
 async function boardFromNames(page) {
   const names = await cellNames(page);
-  const kinds = facts.flowers;
   const rows = [];
-  for (let y = 0; y < gardenSize; ++y)
-    rows.push(names.slice(y * gardenSize, (y + 1) * gardenSize).map((name) => {
-      const flower = name.replace(/^Row \d+, column \d+: /, "");
-      return flower === "empty" ? 0 : kinds.indexOf(flower) + 1;
+  for (let y = 1; y <= gardenSize; ++y)
+    rows.push(names.slice((y - 1) * gardenSize, y * gardenSize).map((name, at) => {
+      const place = placeOf(name);
+      return place && place.x === at + 1 && place.y === y ? place.kind : "?";
     }).join(" "));
   return rows.join("\n");
 }
@@ -282,5 +296,5 @@ function run(name, body) {
   });
 }
 
-module.exports = { engine, facts, gardenSize, background, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
+module.exports = { engine, facts, phrases, placeOf, gardenSize, background, design, designCell, menuBarHeight, windowViewport, sleep, fail, serve, launch, openGame, cellNames,
   boardFromNames, boardFromPixels, flowerCount, geometry, pixel, differingPixels, announced, settled, run };

@@ -20,6 +20,7 @@ function createGardenView({ model, facts, phrases, area, canvas, grid, pictures:
 
   const buttonAt = (x, y) => buttons[(y - 1) * size + (x - 1)];
 
+  grid.setAttribute("aria-label", phrases.garden);
   for (let y = 1; y <= size; ++y) {
     const row = document.createElement("div");
     row.setAttribute("role", "row");

@@ -17,7 +17,7 @@ function createPlay({ model, view, announcer, phrases, intervalMs }) {
     view.followModel(Boolean(timer));
     // A screen reader says a focused cell's new name on no browser, and its
     // pressed state not when it equals the last it said for that cell.
-    announcer.say(phrases.kind(model.gardenCell(x, y)));
+    announcer.say(phrases.content(model.gardenCell(x, y)));
   }
 
   function change(operation) {
@@ -25,7 +25,7 @@ function createPlay({ model, view, announcer, phrases, intervalMs }) {
     lastTickChanged = true;
     operation();
     view.followModel(false);
-    return phrases.count(flowers());
+    return phrases.changed(flowers());
   }
 
   const board = () => {
@@ -63,7 +63,7 @@ function createPlay({ model, view, announcer, phrases, intervalMs }) {
       acted = true;
       if (!timer)
         timer = setInterval(tick, intervalMs);
-      return phrases.playing;
+      return phrases.started;
     },
     stop() {
       halt();
